@@ -1,0 +1,119 @@
+#pragma once
+// The player's settings: a key-value store in `<data folder>/prefs.sqlite`, table
+// `prefs(key TEXT PRIMARY KEY, value)`. Ints are stored as INTEGER (64-bit), floats as REAL, strings
+// as TEXT, so the file reads plainly in any SQLite tool.
+//
+// Every write outside a transaction is committed before the call returns, synced to disk: a game
+// killed the moment after a write keeps it. A Transaction groups writes so they land all or none,
+// also across a crash.
+//
+// Reading a key that holds another type reads as absent (Get* give the default) with a warning that
+// names the key. The one conversion: an int read as a float converts when the float holds it
+// exactly (|value| <= 2^24); settings are small counts and flags, so anything larger is a mix-up.
+// A float is never read as an int and numbers are never read as strings.
+//
+// One store lives at a time and the game reaches it through Current(). Main thread only.
+// A Transaction must not outlive its store.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/sqlite_handle.h"
+
+namespace eng {
+
+enum class StoredType {
+    None,  // no such key
+    Int,
+    Float,
+    String,
+    Other,  // a NULL or BLOB put there by something other than this store
+};
+
+class KeyValueStore {
+public:
+    class Transaction;
+
+    // Opens (creating when needed) the store in dataDir. A file that is not a usable settings
+    // database is moved aside to `prefs.sqlite.corrupt-<timestamp>` with a warning and a fresh store
+    // is started. Null, with an error logged, only when the folder cannot be written.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dataDir);
+
+    // The living store, or null when none is open.
+    static KeyValueStore* Current();
+
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    int64_t GetInt(std::string_view key, int64_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+    std::optional<int64_t> TryGetInt(std::string_view key) const;
+    std::optional<float> TryGetFloat(std::string_view key) const;
+    std::optional<std::string> TryGetString(std::string_view key) const;
+
+    // True once the value is stored (committed, or part of the open transaction). A NaN float is
+    // refused: SQLite would store it as NULL.
+    bool SetInt(std::string_view key, int64_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    StoredType ValueType(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Starts a transaction, or joins the one already open: only the outermost one commits, and
+    // an inner one abandoned without Commit makes the whole transaction roll back.
+    [[nodiscard]] Transaction Begin();
+    bool InTransaction() const { return depth > 0; }
+
+    const std::filesystem::path& File() const { return file; }
+
+private:
+    KeyValueStore(std::filesystem::path file, SqliteDb db);
+
+    template <class Bind>
+    bool Write(std::string_view key, Bind bind);
+    bool Run(sqlite3_stmt* stmt, std::string_view key, const char* failure);
+    bool WriteAllowed(std::string_view key);
+    bool Finish(int level, bool commit);
+    // Steps the read of key; true with the row current when it exists.
+    bool Find(sqlite3_stmt* stmt, std::string_view key) const;
+
+    std::filesystem::path file;
+    SqliteDb db;
+    SqliteStmt selectStmt;
+    SqliteStmt upsertStmt;
+    SqliteStmt deleteStmt;
+    SqliteStmt deleteAllStmt;
+    int depth = 0;              // open transaction levels; 1 = the outermost
+    bool rollbackOnly = false;  // set when part of the open transaction failed or was abandoned
+};
+
+// RAII: destroyed without Commit, it rolls back.
+class KeyValueStore::Transaction {
+public:
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    ~Transaction();
+
+    // True when the writes are committed (outermost) or still on course to be (inner).
+    bool Commit();
+    void Rollback();
+
+private:
+    friend class KeyValueStore;
+    Transaction(KeyValueStore* store, int level) : store(store), level(level) {}
+
+    KeyValueStore* store;
+    int level;
+};
+
+}  // namespace eng

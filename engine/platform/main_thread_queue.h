@@ -1,0 +1,42 @@
+#pragma once
+// Work handed to the main thread from any other (a picture read in the background hands its bytes
+// back this way). Post from anywhere; the frame loop calls Drain() once per frame. This holds the
+// game's only lock: everything else runs on the main thread.
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace eng {
+
+class MainThreadQueue {
+public:
+    MainThreadQueue();
+    ~MainThreadQueue();
+    MainThreadQueue(const MainThreadQueue&) = delete;
+    MainThreadQueue& operator=(const MainThreadQueue&) = delete;
+
+    // The queue the frame loop drains, or null. Read it on the main thread and hand the queue to
+    // the worker, rather than reading it from the worker.
+    static MainThreadQueue* Current();
+
+    // Thread-safe.
+    void Post(std::function<void()> task);
+
+    // Main thread: runs what was posted before the call, in posting order, outside the lock.
+    // Tasks posted while draining (a task may post a follow-up) wait for the next frame, so a task
+    // that reposts itself cannot stall a frame. A Drain from inside a task does nothing. Returns how
+    // many ran.
+    size_t Drain();
+
+    size_t Pending() const;
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::function<void()>> pending;
+    std::vector<std::function<void()>> running;  // kept between frames to reuse its storage
+    bool draining = false;                       // main thread only
+};
+
+}  // namespace eng

@@ -1,0 +1,197 @@
+#include "engine/platform/prefs_database.h"
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another copy of the game holding a write lock gets this long before we give up on a statement.
+constexpr int kBusyTimeoutMs = 2000;
+
+// SQLite's companion files, which belong to whichever main file sits beside them.
+constexpr const char* kSidecarSuffixes[] = {"-journal", "-wal", "-shm"};
+
+enum class Verdict { Usable, Unusable, Failed };
+
+struct Attempt {
+    Verdict verdict = Verdict::Failed;
+    SqliteDb db;
+    std::string reason;  // why the file is unusable, in our own words
+};
+
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool SameName(const unsigned char* text, const char* expected) {
+    if (!text) return *expected == '\0';
+    return sqlite3_stricmp(reinterpret_cast<const char*>(text), expected) == 0;
+}
+
+Attempt Unusable(std::string reason) {
+    Attempt a;
+    a.verdict = Verdict::Unusable;
+    a.reason = std::move(reason);
+    return a;
+}
+
+// The store relies on exactly (key TEXT PRIMARY KEY, value): a typed value column would convert
+// what we store (an int written into a TEXT column comes back as text), and without the key
+// constraint an upsert cannot work.
+bool HasExpectedColumns(sqlite3* db) {
+    SqliteStmt info = SqlitePrepare(db, "PRAGMA table_info(prefs)");
+    if (!info) return false;
+    int columns = 0;
+    bool keyOk = false;
+    bool valueOk = false;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        ++columns;
+        const unsigned char* name = sqlite3_column_text(info.get(), 1);
+        const unsigned char* type = sqlite3_column_text(info.get(), 2);
+        int pk = sqlite3_column_int(info.get(), 5);
+        if (SameName(name, "key")) keyOk = SameName(type, "TEXT") && pk == 1;
+        if (SameName(name, "value")) valueOk = SameName(type, "") && pk == 0;
+    }
+    return columns == 2 && keyOk && valueOk;
+}
+
+// Checks the prefs table, creating it when the database has none.
+// Returns the SQLite code of the failure, or SQLITE_OK; `shapeOk` is false for a wrong table.
+int EnsurePrefsTable(sqlite3* db, bool& shapeOk) {
+    shapeOk = true;
+    SqliteStmt find = SqlitePrepare(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE");
+    if (!find) return sqlite3_extended_errcode(db);
+    int rc = sqlite3_step(find.get());
+    if (rc == SQLITE_ROW) {
+        shapeOk = SameName(sqlite3_column_text(find.get(), 0), "table") && HasExpectedColumns(db);
+        return SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) return rc;
+    find.reset();
+    return SqliteExec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+}
+
+Attempt TryOpen(const fs::path& file) {
+    Attempt a;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    a.db.reset(raw);
+    if (rc != SQLITE_OK) return a;
+    sqlite3* db = raw;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The file is the player's, not ours: schema code in it gets no access to risky functions.
+    SqliteExec(db, "PRAGMA trusted_schema = OFF");
+
+    // Durability: a rollback journal with full syncs. A commit is on disk before the call returns,
+    // so a killed process (or a lost battery) keeps every completed write, and an interrupted
+    // transaction is rolled back from the journal on the next open. DELETE keeps the store a single
+    // file at rest, which works on every storage we run on (the browser's included), and settings
+    // writes are few, so the extra syncs against WAL cost nothing a player notices.
+    // The first statement is also the first real read of the file: garbage fails here.
+    rc = SqliteExec(db, "PRAGMA journal_mode = DELETE");
+    if (IsDamage(rc)) return Unusable("it is not a database");
+    if (rc != SQLITE_OK) return a;
+    rc = SqliteExec(db, "PRAGMA synchronous = FULL");
+    if (rc != SQLITE_OK) return a;
+
+    {
+        SqliteStmt check = SqlitePrepare(db, "PRAGMA quick_check(1)");
+        if (!check) {
+            if (IsDamage(sqlite3_extended_errcode(db))) return Unusable("it is damaged");
+            return a;
+        }
+        rc = sqlite3_step(check.get());
+        if (IsDamage(rc)) return Unusable("it is damaged");
+        if (rc != SQLITE_ROW) return a;
+        if (!SameName(sqlite3_column_text(check.get(), 0), "ok")) return Unusable("it is damaged");
+    }
+
+    bool shapeOk = true;
+    rc = EnsurePrefsTable(db, shapeOk);
+    if (IsDamage(rc)) return Unusable("it is damaged");
+    if (rc != SQLITE_OK) return a;
+    if (!shapeOk) return Unusable("its prefs table has the wrong shape");
+    a.verdict = Verdict::Usable;
+    return a;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+bool Taken(const fs::path& candidate) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(candidate, ec))) return true;
+    for (const char* suffix : kSidecarSuffixes) {
+        if (fs::exists(fs::symlink_status(fs::path(candidate.string() + suffix), ec))) return true;
+    }
+    return false;
+}
+
+// Moves the file and its companions aside; returns false (nothing lost) when the main rename fails.
+bool MoveAside(const fs::path& file, const fs::path& target) {
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) return false;
+    // A journal left by a crash belongs to the bad file; beside a fresh one SQLite would replay it.
+    for (const char* suffix : kSidecarSuffixes) {
+        fs::path side(file.string() + suffix);
+        if (fs::exists(fs::symlink_status(side, ec)))
+            fs::rename(side, fs::path(target.string() + suffix), ec);
+    }
+    return true;
+}
+
+void LogCannotOpen(const fs::path& file, const Attempt& a) {
+    std::string why = a.verdict == Verdict::Unusable ? a.reason : SqliteError(a.db.get());
+    Log::Error("Could not open the settings file \"" + file.string() + "\": " + why);
+}
+
+}  // namespace
+
+fs::path CorruptFileName(const fs::path& file) {
+    std::string base = file.string() + ".corrupt-" + UtcStamp();
+    fs::path candidate(base);
+    for (int n = 2; Taken(candidate); ++n) candidate = fs::path(base + "-" + std::to_string(n));
+    return candidate;
+}
+
+SqliteDb OpenPrefsDatabase(const fs::path& file) {
+    Attempt first = TryOpen(file);
+    if (first.verdict == Verdict::Usable) return std::move(first.db);
+    if (first.verdict == Verdict::Failed) {
+        LogCannotOpen(file, first);
+        return nullptr;
+    }
+
+    first.db.reset();  // close before renaming, so no handle points at the rescued file
+    fs::path aside = CorruptFileName(file);
+    if (!MoveAside(file, aside)) {
+        Log::Error("Could not move the unreadable settings file \"" + file.string() + "\" to \"" +
+                   aside.string() + "\"");
+        return nullptr;
+    }
+    Log::Warning("Settings file \"" + file.string() + "\" could not be used (" + first.reason +
+                 "); moved it to \"" + aside.string() + "\" and started fresh settings");
+
+    Attempt fresh = TryOpen(file);
+    if (fresh.verdict == Verdict::Usable) return std::move(fresh.db);
+    LogCannotOpen(file, fresh);
+    return nullptr;
+}
+
+}  // namespace eng

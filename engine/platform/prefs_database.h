@@ -1,0 +1,20 @@
+#pragma once
+// Opening the settings database file: a file that is not a usable settings database is moved
+// aside (never deleted: it is the player's data) and a fresh one is started, so the game always
+// starts. Only a folder we cannot write to makes opening fail.
+
+#include <filesystem>
+
+#include "engine/platform/sqlite_handle.h"
+
+namespace eng {
+
+// Opens `file` (created when missing) with the prefs table in place, journal and sync settings
+// applied. Returns null, with an error logged, only when no usable file can be had at that path.
+SqliteDb OpenPrefsDatabase(const std::filesystem::path& file);
+
+// Where a bad settings file is moved: `<file>.corrupt-<UTC yyyymmdd-hhmmss>`, with `-N` added when
+// that name is taken, so earlier rescued files are never overwritten.
+std::filesystem::path CorruptFileName(const std::filesystem::path& file);
+
+}  // namespace eng
