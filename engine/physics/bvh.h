@@ -1,0 +1,64 @@
+#pragma once
+// A bounding-volume tree over the triangles of a mesh: binned surface-area splits, small leaves.
+// Built once per mesh (and again after a re-bake); every buffer is kept between builds so that
+// rebuilding a mesh of the same size allocates nothing.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/shapes.h"
+
+namespace eng {
+
+class Bvh {
+public:
+    struct Node {
+        glm::vec3 min{0.0f};
+        std::uint32_t first = 0;  // inner node: index of the left child (the right one follows it);
+                                  // leaf: first slot in TriangleOrder()
+        glm::vec3 max{0.0f};
+        std::uint32_t count = 0;  // triangles of a leaf; 0 for an inner node
+
+        bool IsLeaf() const { return count > 0; }
+    };
+
+    // The deepest a tree gets: past a fixed depth the builder splits at the median, which bounds
+    // the depth by that plus log2 of the triangle count. Traversal stacks are sized by this.
+    static constexpr int kMaxDepth = 96;
+
+    void Build(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices);
+    // New boxes for moved vertices, same tree: for transforms, where the shape is unchanged.
+    void Refit(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices);
+    void Clear();
+    // The same tree, reusing this one's buffers.
+    void CopyFrom(const Bvh& other);
+
+    bool Empty() const { return nodes.empty(); }
+    std::span<const Node> Nodes() const { return nodes; }
+    // Triangle numbers in leaf order.
+    std::span<const std::uint32_t> TriangleOrder() const { return order; }
+    int Depth() const { return depth; }
+
+private:
+    struct Task {
+        std::uint32_t node;
+        std::uint32_t begin;
+        std::uint32_t end;
+        int depth;
+    };
+
+    void Split(const Task& task);
+    std::uint32_t SplitAtMedian(const Task& task, int axis);
+
+    std::vector<Node> nodes;
+    std::vector<std::uint32_t> order;
+    std::vector<Aabb> triangleBounds;
+    std::vector<glm::vec3> centroids;
+    std::vector<Task> tasks;
+    int depth = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,269 @@
+#include "engine/physics/mesh_queries.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "engine/physics/triangle_casts.h"
+
+namespace eng {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+struct Corners {
+    glm::vec3 a, b, c;
+};
+
+// Vertex numbers of a triangle in front-facing (counter-clockwise) order.
+std::array<std::uint32_t, 3> VerticesOf(const MeshView& mesh, std::uint32_t triangle) {
+    const std::uint32_t* i = &mesh.indices[triangle * 3];
+    if (mesh.flipWinding) return {i[0], i[2], i[1]};
+    return {i[0], i[1], i[2]};
+}
+
+Corners CornersOf(const MeshView& mesh, std::uint32_t triangle) {
+    const auto i = VerticesOf(mesh, triangle);
+    return {mesh.positions[i[0]], mesh.positions[i[1]], mesh.positions[i[2]]};
+}
+
+glm::vec2 TextureCoordAt(const MeshView& mesh, std::uint32_t triangle, const glm::vec3& weights) {
+    if (mesh.uvs.empty()) return glm::vec2(0.0f);
+    const auto i = VerticesOf(mesh, triangle);
+    return mesh.uvs[i[0]] * weights.x + mesh.uvs[i[1]] * weights.y + mesh.uvs[i[2]] * weights.z;
+}
+
+std::uint32_t TriangleCount(const MeshView& mesh) { return static_cast<std::uint32_t>(mesh.indices.size() / 3); }
+
+// The nearest candidate so far; ties go to the lower triangle number.
+struct Nearest {
+    float distance;
+    std::uint32_t triangle = std::numeric_limits<std::uint32_t>::max();
+    float u = 0.0f, v = 0.0f;
+
+    bool Beats(float d, std::uint32_t t) const { return d < distance || (d == distance && t < triangle); }
+    bool Found() const { return triangle != std::numeric_limits<std::uint32_t>::max(); }
+};
+
+struct RayTester {
+    const MeshView& mesh;
+    glm::vec3 origin, dir;
+    void operator()(std::uint32_t t, Nearest& best) const {
+        const Corners k = CornersOf(mesh, t);
+        const auto hit = RayTriangle(origin, dir, k.a, k.b, k.c, mesh.twoSided);
+        if (hit && hit->distance <= best.distance && best.Beats(hit->distance, t)) {
+            best.distance = hit->distance;
+            best.triangle = t;
+            best.u = hit->u;
+            best.v = hit->v;
+        }
+    }
+};
+
+struct SphereTester {
+    const MeshView& mesh;
+    glm::vec3 origin, dir;
+    float radius;
+    void operator()(std::uint32_t t, Nearest& best) const {
+        const Corners k = CornersOf(mesh, t);
+        const auto hit = SweptSphereTriangle(origin, dir, radius, k.a, k.b, k.c, mesh.twoSided);
+        if (hit && *hit <= best.distance && best.Beats(*hit, t)) {
+            best.distance = *hit;
+            best.triangle = t;
+        }
+    }
+};
+
+// Slab test against a node box grown by `inflate`; zero direction components are nudged so that
+// the arithmetic never meets 0 * infinity.
+struct NodeRay {
+    glm::vec3 origin;
+    glm::vec3 invDir;
+    float inflate;
+
+    NodeRay(const glm::vec3& o, const glm::vec3& d, float grow) : origin(o), inflate(grow) {
+        for (int i = 0; i < 3; ++i) invDir[i] = 1.0f / (d[i] != 0.0f ? d[i] : 1e-30f);
+    }
+
+    // Entry distance (0 when starting inside), or infinity on a miss or beyond `limit`.
+    float Enter(const Bvh::Node& node, float limit) const {
+        const glm::vec3 t0 = (node.min - glm::vec3(inflate) - origin) * invDir;
+        const glm::vec3 t1 = (node.max + glm::vec3(inflate) - origin) * invDir;
+        const glm::vec3 lo = glm::min(t0, t1);
+        const glm::vec3 hi = glm::max(t0, t1);
+        const float enter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
+        // Widened by a few ulps so that rounding never drops a triangle lying in a box face.
+        const float leave = std::min(std::min(hi.x, hi.y), hi.z) * 1.0000005f;
+        return enter <= leave && enter <= limit ? enter : kInfinity;
+    }
+};
+
+// Nearest-first walk: the nearer child is visited first and boxes beyond the best hit are skipped.
+template <typename Tester>
+void WalkTree(const Bvh& bvh, const NodeRay& ray, const Tester& test, Nearest& best) {
+    const auto nodes = bvh.Nodes();
+    const auto order = bvh.TriangleOrder();
+    if (nodes.empty()) return;
+    std::array<std::pair<std::uint32_t, float>, Bvh::kMaxDepth + 2> stack;
+    int top = 0;
+    const float rootEnter = ray.Enter(nodes[0], best.distance);
+    if (rootEnter == kInfinity) return;
+    stack[top++] = {0, rootEnter};
+    while (top > 0) {
+        const auto [index, enter] = stack[--top];
+        if (enter > best.distance) continue;
+        const Bvh::Node& node = nodes[index];
+        if (node.IsLeaf()) {
+            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) test(order[k], best);
+            continue;
+        }
+        std::uint32_t nearChild = node.first;
+        std::uint32_t farChild = node.first + 1;
+        float nearEnter = ray.Enter(nodes[nearChild], best.distance);
+        float farEnter = ray.Enter(nodes[farChild], best.distance);
+        if (farEnter < nearEnter) {
+            std::swap(nearChild, farChild);
+            std::swap(nearEnter, farEnter);
+        }
+        if (farEnter != kInfinity) stack[top++] = {farChild, farEnter};
+        if (nearEnter != kInfinity) stack[top++] = {nearChild, nearEnter};
+    }
+}
+
+float DistanceSquared(const Bvh::Node& node, const glm::vec3& p) {
+    const glm::vec3 d = glm::max(glm::max(node.min - p, p - node.max), glm::vec3(0.0f));
+    return glm::dot(d, d);
+}
+
+MeshHit RayHitOf(const MeshView& mesh, const Nearest& best, const glm::vec3& origin, const glm::vec3& dir) {
+    const Corners k = CornersOf(mesh, best.triangle);
+    glm::vec3 normal = glm::cross(k.b - k.a, k.c - k.a);
+    const float len = glm::length(normal);
+    normal = len > 0.0f ? normal / len : -dir;
+    if (glm::dot(normal, dir) > 0.0f) normal = -normal;
+    const glm::vec3 weights(1.0f - best.u - best.v, best.u, best.v);
+    return MeshHit{best.distance, best.triangle, origin + dir * best.distance, normal,
+                   TextureCoordAt(mesh, best.triangle, weights)};
+}
+
+MeshHit SphereHitOf(const MeshView& mesh, const Nearest& best, const glm::vec3& origin, const glm::vec3& dir) {
+    const Corners k = CornersOf(mesh, best.triangle);
+    const glm::vec3 center = origin + dir * best.distance;
+    glm::vec3 weights;
+    const glm::vec3 contact = ClosestPointOnTriangle(center, k.a, k.b, k.c, &weights);
+    const glm::vec3 away = center - contact;
+    const float len = glm::length(away);
+    return MeshHit{best.distance, best.triangle, contact, len > 0.0f ? away / len : -dir,
+                   TextureCoordAt(mesh, best.triangle, weights)};
+}
+
+std::optional<MeshHit> Finish(const MeshView& mesh, const Nearest& best, const glm::vec3& origin,
+                              const glm::vec3& dir, bool sphere) {
+    if (!best.Found()) return std::nullopt;
+    return sphere ? SphereHitOf(mesh, best, origin, dir) : RayHitOf(mesh, best, origin, dir);
+}
+
+}  // namespace
+
+std::optional<MeshHit> RaycastMesh(const MeshView& mesh, const glm::vec3& origin, const glm::vec3& dir,
+                                   float maxDistance) {
+    if (!mesh.bvh || !(maxDistance >= 0.0f)) return std::nullopt;
+    Nearest best{maxDistance};
+    WalkTree(*mesh.bvh, NodeRay(origin, dir, 0.0f), RayTester{mesh, origin, dir}, best);
+    return Finish(mesh, best, origin, dir, false);
+}
+
+std::optional<MeshHit> RaycastMeshBruteForce(const MeshView& mesh, const glm::vec3& origin,
+                                             const glm::vec3& dir, float maxDistance) {
+    if (!(maxDistance >= 0.0f)) return std::nullopt;
+    Nearest best{maxDistance};
+    const RayTester test{mesh, origin, dir};
+    for (std::uint32_t t = 0, n = TriangleCount(mesh); t < n; ++t) test(t, best);
+    return Finish(mesh, best, origin, dir, false);
+}
+
+std::optional<MeshHit> SphereCastMesh(const MeshView& mesh, const glm::vec3& origin, float radius,
+                                      const glm::vec3& dir, float maxDistance) {
+    if (radius <= 0.0f) return RaycastMesh(mesh, origin, dir, maxDistance);
+    if (!mesh.bvh || !(maxDistance >= 0.0f)) return std::nullopt;
+    Nearest best{maxDistance};
+    WalkTree(*mesh.bvh, NodeRay(origin, dir, radius), SphereTester{mesh, origin, dir, radius}, best);
+    return Finish(mesh, best, origin, dir, true);
+}
+
+std::optional<MeshHit> SphereCastMeshBruteForce(const MeshView& mesh, const glm::vec3& origin, float radius,
+                                                const glm::vec3& dir, float maxDistance) {
+    if (radius <= 0.0f) return RaycastMeshBruteForce(mesh, origin, dir, maxDistance);
+    if (!(maxDistance >= 0.0f)) return std::nullopt;
+    Nearest best{maxDistance};
+    const SphereTester test{mesh, origin, dir, radius};
+    for (std::uint32_t t = 0, n = TriangleCount(mesh); t < n; ++t) test(t, best);
+    return Finish(mesh, best, origin, dir, true);
+}
+
+bool SphereTouchesMesh(const MeshView& mesh, const glm::vec3& center, float radius) {
+    if (!mesh.bvh || mesh.bvh->Empty()) return false;
+    const auto nodes = mesh.bvh->Nodes();
+    const auto order = mesh.bvh->TriangleOrder();
+    const float r2 = radius * radius;
+    std::array<std::uint32_t, Bvh::kMaxDepth + 2> stack;
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Bvh::Node& node = nodes[stack[--top]];
+        if (DistanceSquared(node, center) > r2) continue;
+        if (!node.IsLeaf()) {
+            stack[top++] = node.first;
+            stack[top++] = node.first + 1;
+            continue;
+        }
+        for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+            const Corners c = CornersOf(mesh, order[k]);
+            const glm::vec3 q = ClosestPointOnTriangle(center, c.a, c.b, c.c);
+            if (glm::dot(q - center, q - center) <= r2) return true;
+        }
+    }
+    return false;
+}
+
+std::optional<glm::vec3> ClosestPointOnMesh(const MeshView& mesh, const glm::vec3& p) {
+    if (!mesh.bvh || mesh.bvh->Empty()) return std::nullopt;
+    const auto nodes = mesh.bvh->Nodes();
+    const auto order = mesh.bvh->TriangleOrder();
+    float best2 = kInfinity;
+    glm::vec3 bestPoint(0.0f);
+    std::array<std::pair<std::uint32_t, float>, Bvh::kMaxDepth + 2> stack;
+    int top = 0;
+    stack[top++] = {0, DistanceSquared(nodes[0], p)};
+    while (top > 0) {
+        const auto [index, d2] = stack[--top];
+        if (d2 > best2) continue;
+        const Bvh::Node& node = nodes[index];
+        if (node.IsLeaf()) {
+            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+                const Corners c = CornersOf(mesh, order[k]);
+                const glm::vec3 q = ClosestPointOnTriangle(p, c.a, c.b, c.c);
+                const float q2 = glm::dot(q - p, q - p);
+                if (q2 < best2) {
+                    best2 = q2;
+                    bestPoint = q;
+                }
+            }
+            continue;
+        }
+        std::uint32_t nearChild = node.first;
+        std::uint32_t farChild = node.first + 1;
+        float nearD2 = DistanceSquared(nodes[nearChild], p);
+        float farD2 = DistanceSquared(nodes[farChild], p);
+        if (farD2 < nearD2) {
+            std::swap(nearChild, farChild);
+            std::swap(nearD2, farD2);
+        }
+        if (farD2 <= best2) stack[top++] = {farChild, farD2};
+        if (nearD2 <= best2) stack[top++] = {nearChild, nearD2};
+    }
+    return bestPoint;
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#include "engine/physics/skinned_bake.h"
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+bool BakeSkinnedMesh(const SkinnedMeshSource& source, std::span<const glm::mat4> skinMatrices,
+                     TriangleMesh& out) {
+    const std::size_t count = source.positions.size();
+    if (source.joints.size() != count || source.weights.size() != count ||
+        (!source.uvs.empty() && source.uvs.size() != count)) {
+        Log::Error("Skinned mesh arrays differ in length; the collider was not baked.");
+        return false;
+    }
+
+    std::vector<glm::vec3>& positions = out.EditPositions();
+    positions.resize(count);
+    const std::size_t matrixCount = skinMatrices.size();
+    bool badJoint = false;
+    for (std::size_t v = 0; v < count; ++v) {
+        const glm::vec4 bind(source.positions[v], 1.0f);
+        const glm::u16vec4 joint = source.joints[v];
+        const glm::vec4 weight = source.weights[v];
+        glm::vec3 sum(0.0f);
+        float total = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            if (weight[k] == 0.0f) continue;
+            if (joint[k] >= matrixCount) {
+                badJoint = true;
+                continue;
+            }
+            sum += weight[k] * glm::vec3(skinMatrices[joint[k]] * bind);
+            total += weight[k];
+        }
+        // Exported weights often sum to a hair off one; dividing keeps such vertices in place.
+        positions[v] = total > 0.0f ? sum / total : source.positions[v];
+    }
+    if (badJoint) Log::Error("Skinned mesh refers to a bone it was not given; those weights were ignored.");
+
+    out.EditIndices().assign(source.indices.begin(), source.indices.end());
+    out.EditUvs().assign(source.uvs.begin(), source.uvs.end());
+    out.Rebuild();
+    return true;
+}
+
+}  // namespace eng
