@@ -40,15 +40,17 @@ const char* Describe(int sqliteType) {
     }
 }
 
-void WarnUnreadable(std::string_view key, std::string_view holds, std::string_view wanted) {
+void WarnUnreadable(std::string_view key, std::string_view what) {
     std::string message = "Setting \"";
     message += key;
     message += "\" holds ";
-    message += holds;
-    message += ", not ";
-    message += wanted;
+    message += what;
     message += "; reading it as absent";
     Log::Warning(message);
+}
+
+void WarnWrongType(std::string_view key, int sqliteType, std::string_view wanted) {
+    WarnUnreadable(key, std::string(Describe(sqliteType)) + ", not " + std::string(wanted));
 }
 
 }  // namespace
@@ -125,7 +127,7 @@ std::optional<int64_t> KeyValueStore::TryGetInt(std::string_view key) const {
     if (!Find(use.get(), key)) return std::nullopt;
     int type = sqlite3_column_type(use.get(), 0);
     if (type == SQLITE_INTEGER) return sqlite3_column_int64(use.get(), 0);
-    WarnUnreadable(key, Describe(type), "an int");
+    WarnWrongType(key, type, "an int");
     return std::nullopt;
 }
 
@@ -136,7 +138,7 @@ std::optional<float> KeyValueStore::TryGetFloat(std::string_view key) const {
     if (type == SQLITE_FLOAT) {
         double value = sqlite3_column_double(use.get(), 0);
         if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
-            WarnUnreadable(key, "a number beyond the float range", "a float");
+            WarnUnreadable(key, "a number beyond the float range");
             return std::nullopt;
         }
         return static_cast<float>(value);
@@ -145,10 +147,10 @@ std::optional<float> KeyValueStore::TryGetFloat(std::string_view key) const {
         int64_t value = sqlite3_column_int64(use.get(), 0);
         if (value >= -kLargestExactFloatInt && value <= kLargestExactFloatInt)
             return static_cast<float>(value);
-        WarnUnreadable(key, "an int too large to be exactly a float", "a float");
+        WarnUnreadable(key, "an int too large to be read exactly as a float");
         return std::nullopt;
     }
-    WarnUnreadable(key, Describe(type), "a float");
+    WarnWrongType(key, type, "a float");
     return std::nullopt;
 }
 
@@ -157,7 +159,7 @@ std::optional<std::string> KeyValueStore::TryGetString(std::string_view key) con
     if (!Find(use.get(), key)) return std::nullopt;
     int type = sqlite3_column_type(use.get(), 0);
     if (type != SQLITE_TEXT) {
-        WarnUnreadable(key, Describe(type), "a string");
+        WarnWrongType(key, type, "a string");
         return std::nullopt;
     }
     // Bytes are read with their length, so text holding NUL characters comes back whole.

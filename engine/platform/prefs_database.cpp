@@ -15,14 +15,11 @@ namespace fs = std::filesystem;
 // Another copy of the game holding a write lock gets this long before we give up on a statement.
 constexpr int kBusyTimeoutMs = 2000;
 
-// SQLite's companion files, which belong to whichever main file sits beside them.
-constexpr const char* kSidecarSuffixes[] = {"-journal", "-wal", "-shm"};
-
 enum class Verdict { Usable, Unusable, Failed };
 
 struct Attempt {
     Verdict verdict = Verdict::Failed;
-    SqliteDb db;
+    SqliteDb db;         // open only when usable or failed; an unusable file is closed before it is moved
     std::string reason;  // why the file is unusable, in our own words
 };
 
@@ -133,29 +130,6 @@ std::string UtcStamp() {
     return text;
 }
 
-bool Taken(const fs::path& candidate) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(candidate, ec))) return true;
-    for (const char* suffix : kSidecarSuffixes) {
-        if (fs::exists(fs::symlink_status(fs::path(candidate.string() + suffix), ec))) return true;
-    }
-    return false;
-}
-
-// Moves the file and its companions aside; returns false (nothing lost) when the main rename fails.
-bool MoveAside(const fs::path& file, const fs::path& target) {
-    std::error_code ec;
-    fs::rename(file, target, ec);
-    if (ec) return false;
-    // A journal left by a crash belongs to the bad file; beside a fresh one SQLite would replay it.
-    for (const char* suffix : kSidecarSuffixes) {
-        fs::path side(file.string() + suffix);
-        if (fs::exists(fs::symlink_status(side, ec)))
-            fs::rename(side, fs::path(target.string() + suffix), ec);
-    }
-    return true;
-}
-
 void LogCannotOpen(const fs::path& file, const Attempt& a) {
     std::string why = a.verdict == Verdict::Unusable ? a.reason : SqliteError(a.db.get());
     Log::Error("Could not open the settings file \"" + file.string() + "\": " + why);
@@ -166,7 +140,9 @@ void LogCannotOpen(const fs::path& file, const Attempt& a) {
 fs::path CorruptFileName(const fs::path& file) {
     std::string base = file.string() + ".corrupt-" + UtcStamp();
     fs::path candidate(base);
-    for (int n = 2; Taken(candidate); ++n) candidate = fs::path(base + "-" + std::to_string(n));
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+        candidate = fs::path(base + "-" + std::to_string(n));
     return candidate;
 }
 
@@ -178,11 +154,14 @@ SqliteDb OpenPrefsDatabase(const fs::path& file) {
         return nullptr;
     }
 
-    first.db.reset();  // close before renaming, so no handle points at the rescued file
+    // A crash journal beside the file needs no moving: SQLite has already played it back or, when
+    // it was not a journal for this file, removed it while reading the file above.
     fs::path aside = CorruptFileName(file);
-    if (!MoveAside(file, aside)) {
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
         Log::Error("Could not move the unreadable settings file \"" + file.string() + "\" to \"" +
-                   aside.string() + "\"");
+                   aside.string() + "\": " + ec.message());
         return nullptr;
     }
     Log::Warning("Settings file \"" + file.string() + "\" could not be used (" + first.reason +
