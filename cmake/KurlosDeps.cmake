@@ -1,0 +1,20 @@
+# Every dependency is a Debian package (scripts/install-deps.sh); nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_library(TINYGLTF_LIB tinygltf REQUIRED)
+
+add_library(kurlos_tinygltf INTERFACE)
+target_link_libraries(kurlos_tinygltf INTERFACE ${TINYGLTF_LIB} PkgConfig::STB nlohmann_json::nlohmann_json)
+
+if(KURLOS_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KURLOS_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,24 @@
+#pragma once
+// Builds scene objects from data. An object is written as
+//   { "name": "Chair", "active": true, "position": [0, 0, 1], "rotation": [0, 90, 0],
+//     "scale": [1, 1, 1], "components": [ { "type": "Lights", ...fields } ],
+//     "children": [ ... ], "template": "templates/foo.json" }
+// where "template" builds the named template first and then applies the rest on top.
+// A scene file is { "objects": [ ... ] }. Objects are built inactive, fields applied and
+// references resolved, and only then activated, so Awake sees a complete hierarchy.
+
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/scene.h"
+
+namespace eng {
+
+class SceneLoader {
+public:
+    // Throw LoadError naming the field; the caller reports the file.
+    static void LoadScene(const Json& sceneJson, Scene& scene, LoadContext& ctx);
+    static SceneObject& Instantiate(const Json& objectJson, SceneObject* parent, Scene& scene, LoadContext& ctx);
+};
+
+}  // namespace eng

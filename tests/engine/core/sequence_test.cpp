@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+namespace {
+
+class Host : public eng::Component {
+    KURLOS_COMPONENT(Host, eng::Component)
+};
+
+eng::Sequence CountFrames(int& counter, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        ++counter;
+        co_await eng::Wait::NextFrame();
+    }
+    ++counter;
+}
+
+eng::Sequence Nested(std::vector<std::string>& log) {
+    log.push_back("inner.start");
+    co_await eng::Wait::NextFrame();
+    log.push_back("inner.end");
+}
+
+eng::Sequence Outer(std::vector<std::string>& log) {
+    log.push_back("outer.start");
+    co_await Nested(log);
+    log.push_back("outer.end");
+}
+
+struct SequenceTest : ::testing::Test {
+    eng::World world;
+    eng::SceneObject& obj = world.CreateObject("Host");
+    Host& host = obj.AddComponent<Host>();
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Tick(0.1f);
+    }
+};
+
+TEST_F(SequenceTest, RunsSynchronouslyToFirstWaitThenOncePerFrame) {
+    int counter = 0;
+    auto h = host.StartSequence(CountFrames(counter, 3));
+    EXPECT_EQ(counter, 1);
+    Frames(1);
+    EXPECT_EQ(counter, 2);
+    Frames(5);
+    EXPECT_EQ(counter, 4);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(SequenceTest, NestedSequenceRunsInsideItsParent) {
+    std::vector<std::string> log;
+    host.StartSequence(Outer(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer.start", "inner.start"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer.start", "inner.start", "inner.end", "outer.end"}));
+}
+
+TEST_F(SequenceTest, EndsWhenOwnerIsDeactivatedOrDestroyed) {
+    int counter = 0;
+    auto h = host.StartSequence(CountFrames(counter, 100));
+    Frames(2);
+    obj.SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    int at = counter;
+    obj.SetActive(true);
+    Frames(3);
+    EXPECT_EQ(counter, at);
+
+    int second = 0;
+    auto h2 = host.StartSequence(CountFrames(second, 100));
+    host.Destroy();
+    Frames(2);
+    EXPECT_FALSE(h2.IsRunning());
+    EXPECT_LE(second, 2);
+}
+
+TEST_F(SequenceTest, DisablingTheComponentAloneDoesNotStopIt) {
+    int counter = 0;
+    auto h = host.StartSequence(CountFrames(counter, 3));
+    host.SetEnabled(false);
+    Frames(4);
+    EXPECT_EQ(counter, 4);
+}
+
+TEST_F(SequenceTest, SecondsUseScaledTimeAndUnscaledIgnoresScale) {
+    std::vector<std::string> log;
+    auto scaled = [&]() -> eng::Sequence {
+        co_await eng::Wait::Seconds(0.35f);
+        log.push_back("scaled");
+    };
+    auto unscaled = [&]() -> eng::Sequence {
+        co_await eng::Wait::UnscaledSeconds(0.35f);
+        log.push_back("unscaled");
+    };
+    world.Time().timeScale = 0.5f;
+    host.StartSequence(scaled());
+    host.StartSequence(unscaled());
+    Frames(4);  // 0.4 s real, 0.2 s scaled
+    EXPECT_EQ(log, std::vector<std::string>{"unscaled"});
+    Frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"unscaled", "scaled"}));
+}
+
+TEST_F(SequenceTest, UntilIsCheckedAtOnceAndHandlesCanBeAwaitedAndStopped) {
+    bool flag = true;
+    std::vector<std::string> log;
+    auto waiter = [&]() -> eng::Sequence {
+        co_await eng::Wait::Until([&] { return flag; });
+        log.push_back("passed");  // no frame lost when already true
+        int n = 0;
+        auto child = host.StartSequence(CountFrames(n, 2));
+        co_await child;
+        log.push_back("child done " + std::to_string(n));
+        auto forever = host.StartSequence(CountFrames(n, 1000));
+        co_await eng::Wait::NextFrame();
+        forever.Stop();
+        co_await forever;
+        log.push_back("stopped");
+    };
+    host.StartSequence(waiter());
+    EXPECT_EQ(log, std::vector<std::string>{"passed"});
+    Frames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"passed", "child done 3", "stopped"}));
+}
+
+TEST_F(SequenceTest, StoppingItselfEndsAtTheNextWait) {
+    int after = 0;
+    eng::SequenceHandle self;
+    auto body = [&]() -> eng::Sequence {
+        co_await eng::Wait::NextFrame();
+        self.Stop();
+        ++after;  // still runs: the stop takes effect at the next wait
+        co_await eng::Wait::NextFrame();
+        ++after;
+    };
+    self = host.StartSequence(body());
+    Frames(3);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(SequenceTest, WaitAllWaitsForEveryHandle) {
+    int a = 0, b = 0;
+    bool done = false;
+    auto all = [&]() -> eng::Sequence {
+        std::vector<eng::SequenceHandle> handles;
+        handles.push_back(host.StartSequence(CountFrames(a, 1)));
+        handles.push_back(host.StartSequence(CountFrames(b, 3)));
+        co_await eng::Wait::All(std::move(handles));
+        done = true;
+    };
+    host.StartSequence(all());
+    Frames(2);
+    EXPECT_FALSE(done);
+    Frames(2);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace

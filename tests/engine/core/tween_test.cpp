@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+namespace {
+
+struct TweenTest : ::testing::Test {
+    eng::World world;
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) world.Tick(dt);
+    }
+};
+
+TEST_F(TweenTest, FloatReachesEndAndCompletesOnce) {
+    float v = 0;
+    int completes = 0;
+    eng::Tweens::Float([&] { return v; }, [&](const float& x) { v = x; }, 10.0f, 1.0f)
+        .SetEase(eng::Ease::Linear)
+        .OnComplete([&] { ++completes; });
+    Frames(5);
+    EXPECT_NEAR(v, 5.0f, 1e-4f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(v, 10.0f);
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(TweenTest, YoyoLoopsComeBackAndDelayHolds) {
+    float v = 0;
+    auto h = eng::Tweens::FloatFromTo(0, 1, 0.5f, [&](const float& x) { v = x; })
+                 .SetEase(eng::Ease::Linear)
+                 .SetLoops(2, eng::LoopType::Yoyo)
+                 .SetDelay(0.2f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(v, 0.0f);
+    Frames(5);  // 0.5 s into the tween: at the top
+    EXPECT_NEAR(v, 1.0f, 1e-4f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(v, 0.0f);
+    EXPECT_TRUE(h.IsComplete());
+}
+
+TEST_F(TweenTest, KillWithAndWithoutCompletion) {
+    float a = 0, b = 0;
+    bool aDone = false, bDone = false;
+    auto ha = eng::Tweens::FloatFromTo(0, 1, 1, [&](const float& x) { a = x; }).OnComplete([&] { aDone = true; });
+    auto hb = eng::Tweens::FloatFromTo(0, 1, 1, [&](const float& x) { b = x; }).OnComplete([&] { bDone = true; });
+    Frames(2);
+    ha.Kill(true);
+    hb.Kill(false);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_TRUE(aDone);
+    EXPECT_LT(b, 1.0f);
+    EXPECT_FALSE(bDone);
+    EXPECT_FALSE(hb.IsActive());
+}
+
+TEST_F(TweenTest, SequenceAppendJoinIntervalCallback) {
+    auto& obj = world.CreateObject("O");
+    std::vector<std::string> log;
+    eng::TweenHandle seqHandle;
+    auto seq = eng::Tweens::NewSequence(&seqHandle);
+    seq->Append(eng::Tweens::LocalMove(obj, {1, 0, 0}, 0.5f).SetEase(eng::Ease::Linear))
+        .Join(eng::Tweens::Scale(obj, {2, 2, 2}, 0.5f).SetEase(eng::Ease::Linear))
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { log.push_back("cb"); });
+    Frames(5);
+    EXPECT_NEAR(obj.LocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(obj.LocalScale().x, 2.0f, 1e-4f);
+    EXPECT_TRUE(log.empty());
+    Frames(6);
+    EXPECT_EQ(log, std::vector<std::string>{"cb"});
+    EXPECT_TRUE(seqHandle.IsComplete());
+}
+
+TEST_F(TweenTest, DiesWithItsTargetAndCanBeAwaited) {
+    auto& obj = world.CreateObject("O");
+    auto& host = world.CreateObject("H").AddComponent<eng::Component>();
+    bool resumed = false;
+    auto h = eng::Tweens::LocalMove(obj, {5, 0, 0}, 10.0f);
+    auto waiter = [&]() -> eng::Sequence {
+        co_await h;
+        resumed = true;
+    };
+    host.StartSequence(waiter());
+    Frames(2);
+    obj.Destroy();
+    Frames(2);
+    EXPECT_FALSE(h.IsActive());
+    EXPECT_TRUE(resumed);
+}
+
+}  // namespace
