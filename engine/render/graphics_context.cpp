@@ -1,0 +1,112 @@
+#include "engine/render/graphics_context.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+
+namespace eng {
+namespace {
+
+GraphicsContext* current = nullptr;
+std::uint64_t liveGeneration = 0;
+std::uint64_t lastGeneration = 0;
+
+bool Fail(std::string* error, const std::string& message) {
+    Log::Error(message);
+    if (error) *error = message;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& options, std::string* error) {
+    if (current) {
+        Fail(error, "A graphics context already exists; only one is supported.");
+        return nullptr;
+    }
+    if (options.headless) {
+        // Must be set before the video subsystem starts; override beats an environment choice.
+        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentVideoDriver() &&
+            std::string(SDL_GetCurrentVideoDriver()) != "offscreen") {
+            Log::Warning("Video already started with another driver; the headless context may open a window.");
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Fail(error, std::string("Could not start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable && !options.headless) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+
+    std::unique_ptr<GraphicsContext> context(new GraphicsContext());
+    context->headless = options.headless;
+    context->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!context->window) {
+        Fail(error, std::string("Could not create the window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    context->glContext = SDL_GL_CreateContext(context->window);
+    if (!context->glContext) {
+        Fail(error, std::string("Could not create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        SDL_DestroyWindow(context->window);
+        context->window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(context->window, context->glContext);
+    if (!options.headless) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    context->rendererName = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
+
+    current = context.get();
+    liveGeneration = ++lastGeneration;
+    return context;
+}
+
+GraphicsContext::~GraphicsContext() {
+    if (current == this) {
+        current = nullptr;
+        liveGeneration = 0;
+    }
+    if (glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
+    if (window) SDL_DestroyWindow(window);
+    if (window || glContext) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+GraphicsContext* GraphicsContext::Current() { return current; }
+
+std::uint64_t GraphicsContext::LiveGeneration() { return liveGeneration; }
+
+glm::ivec2 GraphicsContext::DrawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 GraphicsContext::WindowSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+void GraphicsContext::Present() { SDL_GL_SwapWindow(window); }
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// Light groups: each a directional light plus ambient, switched on and off by name (the gameplay
+// lights, the photo lights of the selfie, the shop's). The first enabled group, in the order groups
+// were first named, lights what is drawn; with none enabled a soft default keeps things visible.
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct LightSetup {
+    glm::vec3 direction{-0.35f, -0.75f, -0.55f};  // the way the light travels, world space
+    glm::vec3 color{1.0f, 0.97f, 0.92f};
+    glm::vec3 ambient{0.45f, 0.43f, 0.5f};
+};
+
+class LightGroups {
+public:
+    void Set(std::string_view group, const LightSetup& light);
+    void SetEnabled(std::string_view group, bool enabled);
+    bool IsEnabled(std::string_view group) const;
+    void Remove(std::string_view group);
+    const LightSetup* Find(std::string_view group) const;
+    // The light things are drawn with.
+    const LightSetup& Active() const;
+    static const LightSetup& Default();
+
+private:
+    struct Group {
+        std::string name;
+        LightSetup light;
+        bool enabled = true;
+    };
+    Group* FindGroup(std::string_view group);
+    const Group* FindGroup(std::string_view group) const;
+    std::vector<Group> groups;
+};
+
+}  // namespace eng

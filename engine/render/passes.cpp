@@ -1,0 +1,64 @@
+#include "engine/render/passes.h"
+
+#include "engine/core/log.h"
+#include "engine/render/gl.h"
+#include "engine/render/graphics_context.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+
+namespace eng {
+namespace {
+
+// The full-screen triangle needs no attributes, but GL still wants a vertex array bound.
+GLuint EmptyVertexArray() {
+    static gl::Name vao;
+    if (!vao.Live()) {
+        GLuint id = 0;
+        glGenVertexArrays(1, &id);
+        vao = gl::MakeName(id);
+    }
+    return vao.id;
+}
+
+}  // namespace
+
+bool DrawFullScreen(const Material& material, const RenderTexture* target) {
+    if (!GraphicsContext::Current()) return false;
+    const ShaderProgram* program = material.GetShader()->Program();
+    if (!program) return false;
+    if (!BindTarget(target)) return false;
+    PipelineState state = material.State();
+    state.depthTest = false;
+    state.depthWrite = false;
+    state.cull = CullMode::Off;
+    RenderState::Apply(state);
+    RenderState::SetScissor(false);
+    program->Use();
+    const glm::ivec2 size = TargetSize(target);
+    if (program->Engine().targetSize >= 0) {
+        glUniform2f(program->Engine().targetSize, static_cast<float>(size.x), static_cast<float>(size.y));
+    }
+    material.Apply(*program);
+    glBindVertexArray(EmptyVertexArray());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    return true;
+}
+
+bool Blit(const std::shared_ptr<Texture>& source, const RenderTexture* target, Material* material) {
+    if (source && source.get() == target) {
+        Log::Error("Blit cannot read and write the same render texture");
+        return false;
+    }
+    if (material) {
+        material->SetTexture("_MainTex", source);
+        return DrawFullScreen(*material, target);
+    }
+    static std::shared_ptr<Material> copy = Material::Create("Hidden/Blit", "Blit");
+    copy->SetTexture("_MainTex", source);
+    const bool drawn = DrawFullScreen(*copy, target);
+    copy->SetTexture("_MainTex", nullptr);  // the shared copy material must not keep the texture alive
+    return drawn;
+}
+
+}  // namespace eng
