@@ -29,7 +29,10 @@ bool AcceptableName(std::string_view name) {
 }
 
 std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    std::string quoted(1, '"');
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
 }
 
 std::string Reason(int error) {
@@ -108,7 +111,7 @@ bool Files::WriteFileAtomic(std::string_view name, std::string_view bytes) const
     }
 
     // A hidden, unique name in the same folder: rename is only atomic within one file system.
-    std::string temp = (folder / ("." + path->filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (folder / ("." + path->filename().native())).string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         Log::Error("Could not write " + Quoted(*path) + ": " + Reason(errno));

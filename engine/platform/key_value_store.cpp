@@ -53,6 +53,13 @@ void WarnWrongType(std::string_view key, int sqliteType, std::string_view wanted
     WarnUnreadable(key, std::string(Describe(sqliteType)) + ", not " + std::string(wanted));
 }
 
+std::string Quoted(std::string_view key) {
+    std::string quoted(1, '"');
+    quoted += key;
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& dataDir) {
@@ -75,17 +82,17 @@ KeyValueStore* KeyValueStore::Current() {
 KeyValueStore::KeyValueStore(std::filesystem::path file, SqliteDb db)
     : file(std::move(file)), db(std::move(db)) {
     sqlite3* raw = this->db.get();
-    selectStmt = SqlitePrepare(raw, "SELECT value FROM prefs WHERE key = ?1");
     upsertStmt = SqlitePrepare(
         raw,
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     deleteStmt = SqlitePrepare(raw, "DELETE FROM prefs WHERE key = ?1");
     deleteAllStmt = SqlitePrepare(raw, "DELETE FROM prefs");
     // The file was vetted just before, so these cannot fail short of running out of memory.
-    if (!selectStmt || !upsertStmt || !deleteStmt || !deleteAllStmt) {
+    if (!upsertStmt || !deleteStmt || !deleteAllStmt) {
         Log::Error("Could not prepare the settings store \"" + this->file.string() +
                    "\": " + SqliteError(raw));
     }
+    Reload();
     current = this;
 }
 
@@ -93,20 +100,44 @@ KeyValueStore::~KeyValueStore() {
     if (current == this) current = nullptr;
 }
 
-bool KeyValueStore::Find(sqlite3_stmt* stmt, std::string_view key) const {
-    if (!stmt || BindText(stmt, 1, key) != SQLITE_OK) return false;
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) {
-        Log::Error("Could not read setting \"" + std::string(key) + "\": " + SqliteError(db.get()));
+// --- Reading ---
+
+void KeyValueStore::Reload() {
+    values.clear();
+    SqliteStmt all = SqlitePrepare(db.get(), "SELECT key, value FROM prefs");
+    int rc = all ? sqlite3_step(all.get()) : sqlite3_errcode(db.get());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(all.get())) {
+        sqlite3_stmt* row = all.get();
+        const unsigned char* key = sqlite3_column_text(row, 0);
+        if (!key) continue;  // a NULL key is nothing anyone can ask for
+        Stored value;
+        value.type = sqlite3_column_type(row, 1);
+        if (value.type == SQLITE_INTEGER) value.integer = sqlite3_column_int64(row, 1);
+        if (value.type == SQLITE_FLOAT) value.real = sqlite3_column_double(row, 1);
+        if (value.type == SQLITE_TEXT) {
+            // Read with its length, so text holding NUL characters comes back whole.
+            const unsigned char* text = sqlite3_column_text(row, 1);
+            value.text.assign(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+        }
+        std::string name(reinterpret_cast<const char*>(key),
+                         static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        values.insert_or_assign(std::move(name), std::move(value));
     }
-    return false;
+    if (rc != SQLITE_DONE) {
+        Log::Error("Could not read the settings \"" + file.string() + "\": " + SqliteError(db.get()));
+    }
+}
+
+const KeyValueStore::Stored* KeyValueStore::Lookup(std::string_view key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
 }
 
 StoredType KeyValueStore::ValueType(std::string_view key) const {
-    SqliteUse use(selectStmt.get());
-    if (!Find(use.get(), key)) return StoredType::None;
-    switch (sqlite3_column_type(use.get(), 0)) {
+    const Stored* value = Lookup(key);
+    if (!value) return StoredType::None;
+    switch (value->type) {
         case SQLITE_INTEGER:
             return StoredType::Int;
         case SQLITE_FLOAT:
@@ -119,53 +150,44 @@ StoredType KeyValueStore::ValueType(std::string_view key) const {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-    return ValueType(key) != StoredType::None;
+    return Lookup(key) != nullptr;
 }
 
 std::optional<int64_t> KeyValueStore::TryGetInt(std::string_view key) const {
-    SqliteUse use(selectStmt.get());
-    if (!Find(use.get(), key)) return std::nullopt;
-    int type = sqlite3_column_type(use.get(), 0);
-    if (type == SQLITE_INTEGER) return sqlite3_column_int64(use.get(), 0);
-    WarnWrongType(key, type, "an int");
+    const Stored* value = Lookup(key);
+    if (!value) return std::nullopt;
+    if (value->type == SQLITE_INTEGER) return value->integer;
+    WarnWrongType(key, value->type, "an int");
     return std::nullopt;
 }
 
 std::optional<float> KeyValueStore::TryGetFloat(std::string_view key) const {
-    SqliteUse use(selectStmt.get());
-    if (!Find(use.get(), key)) return std::nullopt;
-    int type = sqlite3_column_type(use.get(), 0);
-    if (type == SQLITE_FLOAT) {
-        double value = sqlite3_column_double(use.get(), 0);
-        if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
+    const Stored* value = Lookup(key);
+    if (!value) return std::nullopt;
+    if (value->type == SQLITE_FLOAT) {
+        if (std::isfinite(value->real) && std::fabs(value->real) > FLT_MAX) {
             WarnUnreadable(key, "a number beyond the float range");
             return std::nullopt;
         }
-        return static_cast<float>(value);
+        return static_cast<float>(value->real);
     }
-    if (type == SQLITE_INTEGER) {
-        int64_t value = sqlite3_column_int64(use.get(), 0);
-        if (value >= -kLargestExactFloatInt && value <= kLargestExactFloatInt)
-            return static_cast<float>(value);
+    if (value->type == SQLITE_INTEGER) {
+        if (value->integer >= -kLargestExactFloatInt && value->integer <= kLargestExactFloatInt) {
+            return static_cast<float>(value->integer);
+        }
         WarnUnreadable(key, "an int too large to be read exactly as a float");
         return std::nullopt;
     }
-    WarnWrongType(key, type, "a float");
+    WarnWrongType(key, value->type, "a float");
     return std::nullopt;
 }
 
 std::optional<std::string> KeyValueStore::TryGetString(std::string_view key) const {
-    SqliteUse use(selectStmt.get());
-    if (!Find(use.get(), key)) return std::nullopt;
-    int type = sqlite3_column_type(use.get(), 0);
-    if (type != SQLITE_TEXT) {
-        WarnWrongType(key, type, "a string");
-        return std::nullopt;
-    }
-    // Bytes are read with their length, so text holding NUL characters comes back whole.
-    const unsigned char* text = sqlite3_column_text(use.get(), 0);
-    int bytes = sqlite3_column_bytes(use.get(), 0);
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes));
+    const Stored* value = Lookup(key);
+    if (!value) return std::nullopt;
+    if (value->type == SQLITE_TEXT) return value->text;
+    WarnWrongType(key, value->type, "a string");
+    return std::nullopt;
 }
 
 int64_t KeyValueStore::GetInt(std::string_view key, int64_t fallback) const {
@@ -181,13 +203,14 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
     return value ? std::move(*value) : std::string(fallback);
 }
 
+// --- Writing: the file first, then the copy in memory, so the two never disagree ---
+
 bool KeyValueStore::WriteAllowed(std::string_view key) {
     // SQLite ends a transaction by itself after some failures (a full disk, an I/O error). Writes
     // made after that would each commit alone and break all-or-none, so they are refused.
     if (depth > 0 && sqlite3_get_autocommit(db.get())) {
         rollbackOnly = true;
-        std::string what =
-            key.empty() ? std::string("The settings change") : "Setting \"" + std::string(key) + "\"";
+        std::string what = key.empty() ? std::string("The settings change") : "Setting " + Quoted(key);
         Log::Error(what + " was refused: its transaction is no longer open");
         return false;
     }
@@ -196,107 +219,83 @@ bool KeyValueStore::WriteAllowed(std::string_view key) {
 
 bool KeyValueStore::Run(sqlite3_stmt* stmt, std::string_view key, const char* failure) {
     if (stmt && sqlite3_step(stmt) == SQLITE_DONE) return true;
-    if (depth > 0) rollbackOnly = true;
     std::string message = failure;
-    if (!key.empty()) message += " \"" + std::string(key) + "\"";
+    if (!key.empty()) {
+        message += ' ';
+        message += Quoted(key);
+    }
     Log::Error(message + ": " + SqliteError(db.get()));
+    if (depth > 0) {
+        rollbackOnly = true;
+        // When SQLite has already rolled the transaction back, memory must forget it too.
+        if (sqlite3_get_autocommit(db.get())) Reload();
+    }
     return false;
 }
 
-template <class Bind>
-bool KeyValueStore::Write(std::string_view key, Bind bind) {
+bool KeyValueStore::Write(std::string_view key, Stored value) {
     if (!WriteAllowed(key)) return false;
     SqliteUse use(upsertStmt.get());
-    if (use.get() && (BindText(use.get(), 1, key) != SQLITE_OK || bind(use.get()) != SQLITE_OK)) {
-        return Run(nullptr, key, "Could not save setting");
+    sqlite3_stmt* stmt = use.get();
+    if (stmt) {
+        int rc = BindText(stmt, 1, key);
+        if (rc == SQLITE_OK && value.type == SQLITE_INTEGER) rc = sqlite3_bind_int64(stmt, 2, value.integer);
+        if (rc == SQLITE_OK && value.type == SQLITE_FLOAT) rc = sqlite3_bind_double(stmt, 2, value.real);
+        if (rc == SQLITE_OK && value.type == SQLITE_TEXT) rc = BindText(stmt, 2, value.text);
+        if (rc != SQLITE_OK) stmt = nullptr;
     }
-    return Run(use.get(), key, "Could not save setting");
+    if (!Run(stmt, key, "Could not save setting")) return false;
+    auto it = values.find(key);
+    if (it != values.end()) {
+        it->second = std::move(value);
+    } else {
+        values.emplace(std::string(key), std::move(value));
+    }
+    return true;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int64_t value) {
-    return Write(key, [value](sqlite3_stmt* stmt) { return sqlite3_bind_int64(stmt, 2, value); });
+    Stored stored;
+    stored.type = SQLITE_INTEGER;
+    stored.integer = value;
+    return Write(key, std::move(stored));
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        Log::Error("Setting \"" + std::string(key) + "\" not saved: NaN is not a number that can be stored");
+        Log::Error("Setting " + Quoted(key) + " not saved: NaN is not a number that can be stored");
         return false;
     }
-    return Write(key, [value](sqlite3_stmt* stmt) { return sqlite3_bind_double(stmt, 2, value); });
+    Stored stored;
+    stored.type = SQLITE_FLOAT;
+    stored.real = value;
+    return Write(key, std::move(stored));
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return Write(key, [value](sqlite3_stmt* stmt) { return BindText(stmt, 2, value); });
+    Stored stored;
+    stored.type = SQLITE_TEXT;
+    stored.text.assign(value.data(), value.size());
+    return Write(key, std::move(stored));
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!WriteAllowed(key)) return false;
     SqliteUse use(deleteStmt.get());
-    if (use.get() && BindText(use.get(), 1, key) != SQLITE_OK)
-        return Run(nullptr, key, "Could not delete setting");
-    return Run(use.get(), key, "Could not delete setting");
+    sqlite3_stmt* stmt = use.get();
+    if (stmt && BindText(stmt, 1, key) != SQLITE_OK) stmt = nullptr;
+    if (!Run(stmt, key, "Could not delete setting")) return false;
+    auto it = values.find(key);
+    if (it != values.end()) values.erase(it);
+    return true;
 }
 
 bool KeyValueStore::DeleteAll() {
     if (!WriteAllowed({})) return false;
     SqliteUse use(deleteAllStmt.get());
-    return Run(use.get(), {}, "Could not delete the settings");
-}
-
-// --- Transactions ---
-
-KeyValueStore::Transaction KeyValueStore::Begin() {
-    int level = ++depth;
-    if (level == 1) {
-        rollbackOnly = false;
-        // IMMEDIATE takes the write lock now, so a second copy of the game cannot make a later
-        // write in the middle of our transaction fail.
-        if (SqliteExec(db.get(), "BEGIN IMMEDIATE") != SQLITE_OK) {
-            rollbackOnly = true;
-            Log::Error("Could not start a settings transaction: " + SqliteError(db.get()));
-        }
-    }
-    return Transaction(this, level);
-}
-
-bool KeyValueStore::Finish(int level, bool commit) {
-    if (level > depth) return false;  // its outer transaction was ended first; nothing left to end
-    if (level != depth) Log::Error("A settings transaction was ended while an inner one was still open");
-    if (level > 1) {
-        depth = level - 1;
-        if (!commit) rollbackOnly = true;
-        return commit && !rollbackOnly;
-    }
-
-    depth = 0;
-    bool ok = commit && !rollbackOnly;
-    if (commit && rollbackOnly) {
-        Log::Warning(
-            "Settings transaction rolled back instead of committed: part of it failed or was abandoned");
-    }
-    if (ok && SqliteExec(db.get(), "COMMIT") != SQLITE_OK) {
-        Log::Error("Could not commit the settings transaction: " + SqliteError(db.get()));
-        ok = false;
-    }
-    if (!sqlite3_get_autocommit(db.get())) SqliteExec(db.get(), "ROLLBACK");
-    rollbackOnly = false;
-    return ok;
-}
-
-KeyValueStore::Transaction::Transaction(Transaction&& other) noexcept
-    : store(std::exchange(other.store, nullptr)), level(other.level) {}
-
-KeyValueStore::Transaction::~Transaction() {
-    Rollback();
-}
-
-bool KeyValueStore::Transaction::Commit() {
-    if (!store) return false;
-    return std::exchange(store, nullptr)->Finish(level, true);
-}
-
-void KeyValueStore::Transaction::Rollback() {
-    if (store) std::exchange(store, nullptr)->Finish(level, false);
+    if (!Run(use.get(), {}, "Could not delete the settings")) return false;
+    values.clear();
+    return true;
 }
 
 }  // namespace eng

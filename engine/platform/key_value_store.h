@@ -12,11 +12,14 @@
 // exactly (|value| <= 2^24); settings are small counts and flags, so anything larger is a mix-up.
 // A float is never read as an int and numbers are never read as strings.
 //
-// One store lives at a time and the game reaches it through Current(). Main thread only.
-// A Transaction must not outlive its store.
+// Reads come from a copy of the table kept in memory, so they cost no disk access; the store is
+// the file's only writer while the game runs. One store lives at a time and the game reaches it
+// through Current(). Main thread only. A Transaction must not outlive its store.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,23 +80,30 @@ public:
     const std::filesystem::path& File() const { return file; }
 
 private:
+    // One value as read from the file; type is SQLite's type code.
+    struct Stored {
+        int type = 0;
+        int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
+
     KeyValueStore(std::filesystem::path file, SqliteDb db);
 
-    template <class Bind>
-    bool Write(std::string_view key, Bind bind);
+    const Stored* Lookup(std::string_view key) const;
+    void Reload();
+    bool Write(std::string_view key, Stored value);
     bool Run(sqlite3_stmt* stmt, std::string_view key, const char* failure);
     bool WriteAllowed(std::string_view key);
     bool Finish(int level, bool commit);
-    // Steps the read of key; true with the row current when it exists.
-    bool Find(sqlite3_stmt* stmt, std::string_view key) const;
 
     std::filesystem::path file;
     SqliteDb db;
-    SqliteStmt selectStmt;
     SqliteStmt upsertStmt;
     SqliteStmt deleteStmt;
     SqliteStmt deleteAllStmt;
-    int depth = 0;              // open transaction levels; 1 = the outermost
+    std::map<std::string, Stored, std::less<>> values;  // the table as this connection sees it
+    int depth = 0;                                      // open transaction levels; 1 = the outermost
     bool rollbackOnly = false;  // set when part of the open transaction failed or was abandoned
 };
 

@@ -225,6 +225,7 @@ TEST_F(KeyValueStoreTest, ValuesOfAnotherTypeReadAsAbsentWithAWarning) {
             RawDb raw(File());
             raw.Exec(std::string("INSERT OR REPLACE INTO prefs(key, value) VALUES('k', ") + c.sqlValue + ")");
         }
+        Reopen();
         EXPECT_EQ(store->ValueType("k"), c.type);
         EXPECT_TRUE(store->HasKey("k"));
         ExpectRead<int64_t>(
