@@ -46,7 +46,7 @@ public:
     // is started. Null, with an error logged, only when the folder cannot be written.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dataDir);
 
-    // The living store, or null when none is open.
+    // The living store (the one opened last, if a test opens two), or null when none is open.
     static KeyValueStore* Current();
 
     ~KeyValueStore();
