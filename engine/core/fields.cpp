@@ -41,7 +41,7 @@ void ReadEntries(const Json& value, const std::function<bool(const std::string&,
                  LoadContext& ctx) {
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "type" || key.rfind("//", 0) == 0) continue;  // the type tag and comments
+        if (key.rfind("//", 0) == 0) continue;  // comments
         bool known = true;
         WithField(ctx, key, [&] { known = readOne(key, it.value()); });
         if (!known) {
@@ -157,6 +157,7 @@ void ApplyFields(Object& object, const Json& value, LoadContext& ctx) {
     ReadEntries(
         value,
         [&](const std::string& key, const Json& v) {
+            if (key == "type") return true;  // the type tag, read by BuildObject
             if (key == "name") {
                 std::string name;
                 ReadField(v, name, ctx);

@@ -78,10 +78,12 @@ public:
         Reader read;
     };
 
-    template <class M>
-    Fields& operator()(const char* name, M T::*member) {
+    // `member` may belong to a base of T (fields of template bases are listed by their users).
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    Fields& operator()(const char* name, M C::*member) {
         entries.push_back({name, [member](T& self, const Json& v, LoadContext& ctx) {
-                               ReadField(v, self.*member, ctx);
+                               ReadField(v, static_cast<C&>(self).*member, ctx);
                            }});
         return *this;
     }

@@ -166,7 +166,8 @@ SceneObject* ResolveObjectPath(SceneObject* root, Scene* scene, const std::strin
     return nullptr;
 }
 
-void SceneLoader::LoadScene(const Json& sceneJson, Scene& scene, LoadContext& ctx) {
+void SceneLoader::LoadScene(const Json& sceneJson, Scene& scene, LoadContext& ctx,
+                            const std::function<void()>& beforeActivate) {
     if (!sceneJson.is_object() || !sceneJson.contains("objects"))
         ThrowFieldError("a scene needs an \"objects\" list");
     const Json& objects = sceneJson["objects"];
@@ -188,6 +189,7 @@ void SceneLoader::LoadScene(const Json& sceneJson, Scene& scene, LoadContext& ct
         DestroyBuilt(pending);
         throw;
     }
+    if (beforeActivate) beforeActivate();
     Activate(pending);
 }
 

@@ -7,6 +7,7 @@
 // A scene file is { "objects": [ ... ] }. Objects are built inactive, fields applied and
 // references resolved, and only then activated, so Awake sees a complete hierarchy.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/fields.h"
@@ -17,7 +18,10 @@ namespace eng {
 class SceneLoader {
 public:
     // Throw LoadError naming the field; the caller reports the file.
-    static void LoadScene(const Json& sceneJson, Scene& scene, LoadContext& ctx);
+    // `beforeActivate` runs once the objects are built and before any of them is created
+    // (start-up services hook in here).
+    static void LoadScene(const Json& sceneJson, Scene& scene, LoadContext& ctx,
+                          const std::function<void()>& beforeActivate = nullptr);
     static SceneObject& Instantiate(const Json& objectJson, SceneObject* parent, Scene& scene, LoadContext& ctx);
 };
 

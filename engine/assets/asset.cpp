@@ -1,0 +1,3 @@
+#include "engine/assets/asset.h"
+
+KURLOS_REGISTER(eng::Asset)
