@@ -17,8 +17,8 @@ public:
     MainThreadQueue(const MainThreadQueue&) = delete;
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
 
-    // The queue the frame loop drains (the one made last), or null. Read it on the main thread and hand the queue to
-    // the worker, rather than reading it from the worker.
+    // The queue the frame loop drains (the one made last), or null. Read it on the main thread and hand the
+    // queue to the worker, rather than reading it from the worker.
     static MainThreadQueue* Current();
 
     // Thread-safe.
