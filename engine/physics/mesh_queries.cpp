@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/physics/ray_box.h"
 #include "engine/physics/triangle_casts.h"
 
 namespace eng {
@@ -75,28 +76,13 @@ struct SphereTester {
     }
 };
 
-// Slab test against a node box grown by `inflate`; zero direction components are nudged so that
-// the arithmetic never meets 0 * infinity.
+// A ray (or swept sphere, by growing the boxes) walking the tree.
 struct NodeRay {
-    glm::vec3 origin;
-    glm::vec3 invDir;
+    RayForBoxes ray;
     float inflate;
 
-    NodeRay(const glm::vec3& o, const glm::vec3& d, float grow) : origin(o), inflate(grow) {
-        for (int i = 0; i < 3; ++i) invDir[i] = 1.0f / (d[i] != 0.0f ? d[i] : 1e-30f);
-    }
-
-    // Entry distance (0 when starting inside), or infinity on a miss or beyond `limit`.
-    float Enter(const Bvh::Node& node, float limit) const {
-        const glm::vec3 t0 = (node.min - glm::vec3(inflate) - origin) * invDir;
-        const glm::vec3 t1 = (node.max + glm::vec3(inflate) - origin) * invDir;
-        const glm::vec3 lo = glm::min(t0, t1);
-        const glm::vec3 hi = glm::max(t0, t1);
-        const float enter = std::max(std::max(lo.x, lo.y), std::max(lo.z, 0.0f));
-        // Widened by a few ulps so that rounding never drops a triangle lying in a box face.
-        const float leave = std::min(std::min(hi.x, hi.y), hi.z) * 1.0000005f;
-        return enter <= leave && enter <= limit ? enter : kInfinity;
-    }
+    NodeRay(const glm::vec3& o, const glm::vec3& d, float grow) : ray(o, d), inflate(grow) {}
+    float Enter(const Bvh::Node& node, float limit) const { return ray.Enter(node.min, node.max, inflate, limit); }
 };
 
 // Nearest-first walk: the nearer child is visited first and boxes beyond the best hit are skipped.

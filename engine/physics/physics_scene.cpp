@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/physics/mesh_queries.h"
+#include "engine/physics/ray_box.h"
 #include "engine/physics/shape_casts.h"
 
 namespace eng {
@@ -13,7 +15,6 @@ namespace eng {
 struct PhysicsScene::Cast {
     glm::vec3 origin{0.0f};
     glm::vec3 dir{0.0f};
-    glm::vec3 invDir{0.0f};
     float radius = 0.0f;
     float maxDistance = 0.0f;
     LayerMask mask = 0;
@@ -27,7 +28,6 @@ bool MakeCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
     cast.origin = origin;
     cast.dir = direction / length;
-    for (int i = 0; i < 3; ++i) cast.invDir[i] = 1.0f / (cast.dir[i] != 0.0f ? cast.dir[i] : 1e-30f);
     cast.radius = std::max(radius, 0.0f);
     cast.maxDistance = maxDistance;
     cast.mask = mask;
@@ -37,15 +37,8 @@ bool MakeCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
 // Whether any part of the cast, start included, passes through the box grown by its radius.
 bool CastTouchesBox(const auto& cast, const Aabb& box) {
     if (box.IsEmpty()) return false;
-    const glm::vec3 lo = box.min - glm::vec3(cast.radius);
-    const glm::vec3 hi = box.max + glm::vec3(cast.radius);
-    const glm::vec3 t0 = (lo - cast.origin) * cast.invDir;
-    const glm::vec3 t1 = (hi - cast.origin) * cast.invDir;
-    const glm::vec3 near = glm::min(t0, t1);
-    const glm::vec3 far = glm::max(t0, t1);
-    const float enter = std::max(std::max(near.x, near.y), std::max(near.z, 0.0f));
-    const float leave = std::min(std::min(far.x, far.y), far.z) * 1.0000005f;
-    return enter <= leave && enter <= cast.maxDistance;
+    const RayForBoxes ray(cast.origin, cast.dir);
+    return ray.Enter(box.min, box.max, cast.radius, cast.maxDistance) != std::numeric_limits<float>::infinity();
 }
 
 RaycastHit FromShape(const ShapeHit& s) {

@@ -29,9 +29,13 @@ std::optional<float> RayEnterCylinderSide(const glm::vec3& origin, const glm::ve
     if (qc <= 0.0f) return std::nullopt;
     const float qb = glm::dot(wPerp, dPerp);
     if (qb >= 0.0f) return std::nullopt;
-    const float disc = qb * qb - qa * qc;
-    if (disc < 0.0f) return std::nullopt;
-    const float t = (-qb - std::sqrt(disc)) / qa;
+    // Solved about the ray's closest approach to the axis rather than through the textbook
+    // discriminant, which loses everything to cancellation when the ray starts far away.
+    const float closest = -qb / qa;
+    const glm::vec3 gap = wPerp + closest * dPerp;
+    const float h = radius * radius - glm::dot(gap, gap);
+    if (h < 0.0f) return std::nullopt;
+    const float t = closest - std::sqrt(h / qa);
     const float along = glm::dot(w + t * dir, u);
     if (along < 0.0f || along > length) return std::nullopt;
     return t;
@@ -58,9 +62,11 @@ std::optional<float> RayEnterSphere(const glm::vec3& origin, const glm::vec3& di
     if (c <= 0.0f) return std::nullopt;
     const float b = glm::dot(m, dir);
     if (b >= 0.0f) return std::nullopt;
-    const float disc = b * b - c;
-    if (disc < 0.0f) return std::nullopt;
-    return -b - std::sqrt(disc);
+    // From the closest approach, as for the cylinder: precise for far-away origins too.
+    const glm::vec3 gap = m - b * dir;
+    const float h = radius * radius - glm::dot(gap, gap);
+    if (h < 0.0f) return std::nullopt;
+    return std::max(-b - std::sqrt(h), 0.0f);
 }
 
 std::optional<float> RayEnterCapsule(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& a,

@@ -21,14 +21,18 @@ std::optional<TriangleRayHit> RayTriangle(const glm::vec3& origin, const glm::ve
     if (twoSided ? det == 0.0f : det <= 0.0f) return std::nullopt;
     const float inv = 1.0f / det;
     const glm::vec3 s = origin - a;
+    // A little slack on the edges, so that a ray down a shared edge or through a shared corner
+    // does not slip between neighbours through rounding.
+    constexpr float slack = 1e-6f;
     const float u = glm::dot(s, p) * inv;
-    if (u < 0.0f || u > 1.0f) return std::nullopt;
+    if (u < -slack || u > 1.0f + slack) return std::nullopt;
     const glm::vec3 q = glm::cross(s, e1);
     const float v = glm::dot(dir, q) * inv;
-    if (v < 0.0f || u + v > 1.0f) return std::nullopt;
+    if (v < -slack || u + v > 1.0f + slack) return std::nullopt;
     const float t = glm::dot(e2, q) * inv;
     if (t < 0.0f) return std::nullopt;
-    return TriangleRayHit{t, u, v};
+    const float cu = glm::clamp(u, 0.0f, 1.0f);
+    return TriangleRayHit{t, cu, glm::clamp(v, 0.0f, 1.0f - cu)};
 }
 
 std::optional<float> SweptSphereTriangle(const glm::vec3& origin, const glm::vec3& dir, float radius,
