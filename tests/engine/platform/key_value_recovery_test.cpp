@@ -75,6 +75,10 @@ protected:
 
 class BadSettingsFile : public KeyValueRecoveryTest, public ::testing::WithParamInterface<BadFile> {};
 
+void PrintTo(const BadFile& bad, std::ostream* out) {
+    *out << bad.label;
+}
+
 TEST_P(BadSettingsFile, IsMovedAsideKeptWholeAndAFreshStoreWorks) {
     const BadFile& bad = GetParam();
     bad.make(File());
