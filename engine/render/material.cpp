@@ -103,19 +103,22 @@ bool Material::HasProperty(std::string_view property) const {
 }
 
 void Material::Apply(const ShaderProgram& program) const {
-    constexpr int kMaxSamplers = 16;
-    const Texture* bound[kMaxSamplers] = {};
-    const auto& uniforms = program.Uniforms();
-    for (std::size_t i = 0; i < uniforms.size(); ++i) {
-        const auto& u = uniforms[i];
+    for (const auto& u : program.Uniforms()) {
         const MaterialValue* v = FindValue(u.name);
         if (u.unit >= 0) {
             const Texture* texture = v && v->texture ? v->texture.get() : FallbackTexture(u.property).get();
             texture->Bind(u.unit);
-            if (u.unit < kMaxSamplers) bound[u.unit] = texture;
             continue;
         }
-        if (u.texelSizeOf >= 0) continue;  // after the samplers are known
+        if (!u.texelSizeOf.empty()) {
+            // The sampler itself may be unused (and so unknown to the program); go by the value's name.
+            const MaterialValue* sampler = FindValue(u.texelSizeOf);
+            const Texture* t = sampler && sampler->texture ? sampler->texture.get() : nullptr;
+            const float w = t ? static_cast<float>(t->Width()) : 1.0f;
+            const float h = t ? static_cast<float>(t->Height()) : 1.0f;
+            glUniform4f(u.location, 1.0f / w, 1.0f / h, w, h);
+            continue;
+        }
         const glm::vec4 value = v ? v->value : u.property ? u.property->value : glm::vec4(0.0f);
         switch (u.type) {
             case GL_FLOAT: glUniform1f(u.location, value.x); break;
@@ -126,14 +129,6 @@ void Material::Apply(const ShaderProgram& program) const {
             case GL_BOOL: glUniform1i(u.location, static_cast<GLint>(value.x)); break;
             default: break;
         }
-    }
-    for (const auto& u : uniforms) {
-        if (u.texelSizeOf < 0) continue;
-        const int unit = uniforms[static_cast<std::size_t>(u.texelSizeOf)].unit;
-        const Texture* t = unit < kMaxSamplers ? bound[unit] : nullptr;
-        const float w = t ? static_cast<float>(t->Width()) : 1.0f;
-        const float h = t ? static_cast<float>(t->Height()) : 1.0f;
-        glUniform4f(u.location, 1.0f / w, 1.0f / h, w, h);
     }
 }
 

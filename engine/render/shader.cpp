@@ -290,14 +290,10 @@ std::unique_ptr<ShaderProgram> Shader::Build(std::uint32_t variant, std::string*
         program->uniforms.push_back(std::move(u));
     }
     // "<sampler>_TexelSize" follows its texture: (1/width, 1/height, width, height).
-    auto& uniforms = program->uniforms;
-    for (auto& u : uniforms) {
-        const std::string suffix = "_TexelSize";
-        if (u.name.size() <= suffix.size() || u.name.compare(u.name.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        const std::string sampler = u.name.substr(0, u.name.size() - suffix.size());
-        for (std::size_t s = 0; s < uniforms.size(); ++s) {
-            if (uniforms[s].name == sampler && uniforms[s].unit >= 0) u.texelSizeOf = static_cast<int>(s);
+    const std::string suffix = "_TexelSize";
+    for (auto& u : program->uniforms) {
+        if (u.name.size() > suffix.size() && u.name.compare(u.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            u.texelSizeOf = u.name.substr(0, u.name.size() - suffix.size());
         }
     }
     glUseProgram(0);

@@ -63,7 +63,7 @@ public:
         GLint location = -1;
         GLenum type = 0;
         int unit = -1;                            // texture unit of a sampler
-        int texelSizeOf = -1;                     // for "<sampler>_TexelSize": index of that sampler
+        std::string texelSizeOf;                  // for "<sampler>_TexelSize": that sampler's name
         const ShaderProperty* property = nullptr;  // declared default, if any
     };
 
