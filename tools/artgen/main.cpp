@@ -1,0 +1,67 @@
+// kurlos_artgen: writes the generated content (models, textures, fonts) that the game reads
+// next to the authored content. Run by the build; output depends only on this program.
+//
+//   kurlos_artgen --out DIR --fonts DIR [--stamp FILE]
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/artgen/salon.h"
+#include "tools/artgen/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "kurlos_artgen: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, fontDir = "/usr/share/fonts/truetype/dejavu", stamp;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--fonts" && i + 1 < argc) {
+            fontDir = argv[++i];
+        } else if (arg == "--stamp" && i + 1 < argc) {
+            stamp = argv[++i];
+        } else {
+            return Fail("unknown argument " + arg +
+                        "\nusage: kurlos_artgen --out DIR [--fonts DIR] [--stamp FILE]");
+        }
+    }
+    if (out.empty()) return Fail("--out DIR is required");
+
+    std::error_code ec;
+    for (const char* sub : {"models", "models/character", "fonts", "textures"}) {
+        fs::create_directories(fs::path(out) / sub, ec);
+        if (ec) return Fail("cannot create " + (fs::path(out) / sub).string() + ": " + ec.message());
+    }
+
+    // The UI font ships with the content, so the game never depends on system fonts.
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        fs::copy_file(fs::path(fontDir) / name, fs::path(out) / "fonts" / name,
+                      fs::copy_options::overwrite_existing, ec);
+        if (ec) return Fail(std::string("cannot copy font ") + name + ": " + ec.message());
+    }
+    const kurlos::artgen::Font bold((fs::path(fontDir) / "DejaVuSans-Bold.ttf").string());
+    if (!bold.Valid()) return Fail("cannot read DejaVuSans-Bold.ttf");
+
+    std::string error;
+    if (!kurlos::artgen::WriteSalon((fs::path(out) / "models" / "salon.glb").string(), bold, &error))
+        return Fail(error);
+
+    if (!stamp.empty()) {
+        std::ofstream s(stamp);
+        s << "generated\n";
+    }
+    return 0;
+}
