@@ -1,0 +1,217 @@
+#include "app/game_app.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/game_probe.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/main_thread_queue.h"
+#include "engine/render/graphics_context.h"
+#include "engine/render/image.h"
+#include "engine/render/readback.h"
+#include "toolkit/core/startup_services.h"
+
+#ifndef KURLOS_DEFAULT_CONTENT_DIR
+#define KURLOS_DEFAULT_CONTENT_DIR "content"
+#endif
+#ifndef KURLOS_DEFAULT_GENERATED_DIR
+#define KURLOS_DEFAULT_GENERATED_DIR "generated"
+#endif
+
+namespace kurlos {
+namespace {
+// Headless and autoplay runs advance by a fixed step, so a seeded run repeats exactly.
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+double MillisecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+std::string SafeFileLabel(const std::string& text) {
+    std::string out;
+    for (char c : text) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    return out.empty() ? "frame" : out.substr(0, 60);
+}
+}  // namespace
+
+GameApp::GameApp(Options o) : options(std::move(o)) {}
+
+GameApp::~GameApp() {
+    // The world goes first: its components may still talk to the stores while they shut down.
+    autoplay.reset();
+    world.reset();
+    input.reset();
+    assets.reset();
+    mainThread.reset();
+    files.reset();
+    store.reset();
+    graphics.reset();
+    if (sdlStarted) SDL_Quit();
+}
+
+bool GameApp::Start() {
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        eng::Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted = true;
+    if (options.seed) eng::Random::Seed(*options.seed);
+
+    std::optional<std::filesystem::path> flag;
+    if (!options.dataDir.empty()) flag = std::filesystem::path(options.dataDir);
+    auto dataDir = eng::DataFolder::Resolve(flag);
+    if (!dataDir) return false;
+    store = eng::KeyValueStore::Open(*dataDir);
+    if (!store) return false;
+    files = std::make_unique<eng::Files>(*dataDir);
+    mainThread = std::make_unique<eng::MainThreadQueue>();
+
+    eng::GraphicsOptions gfx;
+    gfx.headless = options.headless;
+    gfx.width = options.width;
+    gfx.height = options.height;
+    std::string why;
+    graphics = eng::GraphicsContext::Create(gfx, &why);
+    if (!graphics) {
+        eng::Log::Error("No graphics: " + why);
+        return false;
+    }
+
+    std::string content = options.contentDir.empty() ? KURLOS_DEFAULT_CONTENT_DIR : options.contentDir;
+    std::string generated = options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
+    assets = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content, generated});
+    input = std::make_unique<eng::Input>();
+    input->SetScreenSize(graphics->DrawableSize());
+    world = std::make_unique<eng::World>();
+    if (options.headless || options.autoplayLevels) world->Time().fixedStep = kFixedStep;
+
+    if (!assets->LoadScene(options.scene, world->ActiveScene(), [] { StartupServices::CreateAll(); })) {
+        eng::Log::Error("The scene '" + options.scene + "' could not be loaded");
+        return false;
+    }
+    if (options.autoplayLevels) autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, MakeGameProbe(*world));
+    if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
+    return true;
+}
+
+bool GameApp::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world->SendApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world->SendApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input->SetScreenSize(graphics->DrawableSize());
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input->PointerDown(0, {float(e.button.x), float(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input->PointerMove(0, {float(e.motion.x), float(e.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    input->PointerUp(0, {float(e.button.x), float(e.button.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                glm::vec2 size = input->ScreenSize();
+                glm::vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
+                int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+                if (e.type == SDL_FINGERDOWN) input->PointerDown(id, p);
+                if (e.type == SDL_FINGERMOTION) input->PointerMove(id, p);
+                if (e.type == SDL_FINGERUP) input->PointerUp(id, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE) return false;
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+void GameApp::RenderFrame() {
+    glm::ivec2 size = graphics->DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    // The salon's warm background until the scene's cameras draw over it.
+    glClearColor(0.98f, 0.89f, 0.86f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GameApp::TakeScreenshot(const std::string& label) {
+    eng::Image image = eng::ReadPixels(nullptr);
+    if (image.Empty()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d_", screenshotCount++);
+    std::filesystem::path path = std::filesystem::path(options.screenshotsDir) / (name + SafeFileLabel(label) + ".png");
+    if (!eng::WritePngFile(image, path.string(), false)) eng::Log::Warning("Could not write " + path.string());
+}
+
+int GameApp::Run() {
+    if (!Start()) return 2;
+    auto last = std::chrono::steady_clock::now();
+    long long frame = 0;
+    int exitCode = 0;
+    while (true) {
+        if (!PumpEvents()) break;
+        auto now = std::chrono::steady_clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+
+        auto updateStart = std::chrono::steady_clock::now();
+        mainThread->Drain();
+        world->Tick(real);
+        input->EndFrame();
+        double updateMs = MillisecondsSince(updateStart);
+
+        auto renderStart = std::chrono::steady_clock::now();
+        RenderFrame();
+        double renderMs = MillisecondsSince(renderStart);
+        stats.Add(updateMs, renderMs);
+        ++frame;
+
+        bool keepGoing = true;
+        if (autoplay) {
+            keepGoing = autoplay->Frame(world->Time().deltaTime);
+            if (autoplay->PhaseChanged() && !options.screenshotsDir.empty()) TakeScreenshot(autoplay->Phase());
+        }
+        if (!options.screenshotsDir.empty()) {
+            if (frame == 1 && !autoplay) TakeScreenshot("start");
+            if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
+                TakeScreenshot("frame" + std::to_string(frame));
+        }
+        graphics->Present();
+        if (!keepGoing) break;
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && world->Time().time >= *options.seconds) break;
+    }
+    if (autoplay) {
+        std::printf("%s\n", autoplay->Summary().c_str());
+        if (autoplay->Failed()) exitCode = 1;
+    }
+    if (options.stats) std::printf("%s\n", stats.Summary().c_str());
+    std::fflush(stdout);
+    return exitCode;
+}
+
+}  // namespace kurlos

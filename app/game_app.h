@@ -1,0 +1,54 @@
+#pragma once
+// The executable's life: platform services up, the salon scene loaded, the frame loop, and an
+// orderly shutdown. Owns everything it creates; members are declared in the order they must be
+// torn down in reverse.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/autoplay_driver.h"
+#include "app/command_line.h"
+#include "app/frame_stats.h"
+
+namespace eng {
+class AssetDatabase;
+class Files;
+class GraphicsContext;
+class Input;
+class KeyValueStore;
+class MainThreadQueue;
+class World;
+}  // namespace eng
+
+namespace kurlos {
+
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+
+    // 0 on a clean exit, 1 when autoplay failed, 2 when the game could not start.
+    int Run();
+
+private:
+    bool Start();
+    bool PumpEvents();  // false when the window was closed
+    void RenderFrame();
+    void TakeScreenshot(const std::string& label);
+
+    Options options;
+    std::unique_ptr<eng::GraphicsContext> graphics;
+    std::unique_ptr<eng::KeyValueStore> store;
+    std::unique_ptr<eng::Files> files;
+    std::unique_ptr<eng::MainThreadQueue> mainThread;
+    std::unique_ptr<eng::AssetDatabase> assets;
+    std::unique_ptr<eng::Input> input;
+    std::unique_ptr<eng::World> world;
+    std::unique_ptr<AutoplayDriver> autoplay;
+    FrameStats stats;
+    int screenshotCount = 0;
+    bool sdlStarted = false;
+};
+
+}  // namespace kurlos

@@ -1,0 +1,62 @@
+#pragma once
+// Pointer input as the game sees it: fingers in screen pixels (origin top-left). The mouse is one
+// finger (id 0). The app feeds platform events in; the autoplay bot feeds the very same calls, so
+// it plays through the path a finger takes.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/events.h"
+
+namespace eng {
+
+enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Pointer {
+    int id = 0;
+    glm::vec2 position{0};
+    glm::vec2 delta{0};
+    PointerPhase phase = PointerPhase::Ended;
+};
+
+class Input {
+public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The live input service; the last one created.
+    static Input* Current();
+
+    // ---- fed by the platform (or the bot) ----
+    void PointerDown(int id, glm::vec2 position);
+    void PointerMove(int id, glm::vec2 position);
+    void PointerUp(int id, glm::vec2 position);
+    void SetScreenSize(glm::ivec2 size) { screenSize = size; }
+    // Called by the frame loop after the frame has seen this frame's changes.
+    void EndFrame();
+
+    // ---- read by the game ----
+    const std::vector<Pointer>& Pointers() const { return pointers; }  // down or released this frame
+    int PointerCount() const;  // fingers currently down
+    const Pointer* Find(int id) const;
+    bool AnyDown() const { return PointerCount() > 0; }
+    glm::ivec2 ScreenSize() const { return screenSize; }
+    bool MultitouchEnabled() const { return multitouch; }
+    void SetMultitouchEnabled(bool enabled) { multitouch = enabled; }
+
+    // Raised as the events arrive, for the UI's event system.
+    Event<const Pointer&> OnPointerDown;
+    Event<const Pointer&> OnPointerMove;
+    Event<const Pointer&> OnPointerUp;
+
+private:
+    Pointer* FindMutable(int id);
+    std::vector<Pointer> pointers;
+    glm::ivec2 screenSize{540, 960};
+    bool multitouch = false;
+    Input* previous = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian machine and runs every test:
+#  1. builds with g++ (libstdc++) and runs the whole CTest suite in parallel, which includes
+#     headless end-to-end autoplay runs of the game;
+#  2. compiles every library of the game with clang 14 on libc++ 14, the web build's toolchain,
+#     so code that only one standard library accepts is caught.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+ctest --test-dir build --parallel "$(nproc)" --output-on-failure --timeout 600
+
+CXX=clang++-14 CC=clang-14 cmake -S . -B build-libcxx -G Ninja \
+  -DCMAKE_CXX_FLAGS="-stdlib=libc++" \
+  -DKURLOS_BUILD_TESTS=OFF -DKURLOS_BUILD_BENCH=OFF -DKURLOS_BUILD_APP=OFF >/dev/null
+cmake --build build-libcxx --parallel "$(nproc)"
+echo "libc++ build: every library compiles with clang 14 on libc++ 14"
