@@ -38,8 +38,9 @@ vec4 Albedo() {
 }
 )";
 
-// Soft toon: a half-lambert term through a smooth two-step ramp (shadow tint -> lit -> a faint
-// highlight band), then a warm rim that keeps silhouettes soft against the pastel room.
+// Soft toon: a half-lambert term through a smooth step between a tinted shadow band and the lit band,
+// a narrow highlight band on top, then a warm rim that keeps silhouettes soft against the pastel room.
+// With the default light the lit band is about the albedo and the shadow band a lilac-tinted 60 %.
 const char* kToonFragment = R"(uniform vec4 _ShadowColor;
 uniform float _RampThreshold;
 uniform float _RampSoftness;
@@ -53,12 +54,12 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float ndl = dot(n, -u_LightDir) * 0.5 + 0.5;
     float lit = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
-    float high = smoothstep(0.88 - _RampSoftness, 0.88 + _RampSoftness, ndl) * _HighlightStrength;
-    vec3 shade = mix(_ShadowColor.rgb, vec3(1.0), lit) + high;
+    float high = smoothstep(0.94 - _RampSoftness, 0.94 + _RampSoftness, ndl) * _HighlightStrength;
+    vec3 tint = mix(_ShadowColor.rgb, vec3(1.0), lit);
+    vec3 light = (u_Ambient + u_LightColor * lit) * tint + u_LightColor * high;
     vec3 toEye = normalize(u_CameraPos - v_worldPos);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), _RimPower) * _RimStrength;
-    vec3 color = albedo.rgb * (u_Ambient + u_LightColor * shade) + _RimColor.rgb * rim;
-    o_color = vec4(color, albedo.a);
+    o_color = vec4(albedo.rgb * light + _RimColor.rgb * rim, albedo.a);
 }
 )";
 
@@ -155,13 +156,13 @@ ShaderDesc MeshShader(const char* name, const char* fragment, bool toon, bool tr
     desc.properties = AlbedoProperties();
     // The body's own lines come after the shared albedo block; errors report lines of the whole text.
     if (toon) {
-        desc.properties.push_back(Color("_ShadowColor", glm::vec4(0.72f, 0.66f, 0.82f, 1.0f)));
+        desc.properties.push_back(Color("_ShadowColor", glm::vec4(0.9f, 0.85f, 0.97f, 1.0f)));
         desc.properties.push_back(Float("_RampThreshold", 0.48f));
         desc.properties.push_back(Float("_RampSoftness", 0.07f));
         desc.properties.push_back(Float("_HighlightStrength", 0.06f));
         desc.properties.push_back(Color("_RimColor", glm::vec4(1.0f, 0.78f, 0.6f, 1.0f)));
         desc.properties.push_back(Float("_RimPower", 3.0f));
-        desc.properties.push_back(Float("_RimStrength", 0.3f));
+        desc.properties.push_back(Float("_RimStrength", 0.25f));
     }
     if (transparent) {
         desc.state.blend = BlendMode::Alpha;

@@ -12,8 +12,8 @@ namespace eng {
 
 struct LightSetup {
     glm::vec3 direction{-0.35f, -0.75f, -0.55f};  // the way the light travels, world space
-    glm::vec3 color{1.0f, 0.97f, 0.92f};
-    glm::vec3 ambient{0.45f, 0.43f, 0.5f};
+    glm::vec3 color{0.38f, 0.36f, 0.33f};
+    glm::vec3 ambient{0.68f, 0.66f, 0.72f};
 };
 
 class LightGroups {

@@ -70,8 +70,10 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
             ++stats.culled;
             continue;
         }
-        const glm::vec3 p = glm::vec3(item.world[3]);
-        depth[i] = -(camera.view * glm::vec4(p, 1.0f)).z;
+        // Skinned meshes' bounds are in bind space; their world matrix (the root bone) places them.
+        const glm::vec4 center = item.skin.empty() ? item.world * glm::vec4(item.mesh->GetBounds().Center(), 1.0f)
+                                                   : item.world[3];
+        depth[i] = -(camera.view * center).z;
         order.push_back(i);
     }
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/light_groups.h"
+#include "engine/render/material.h"
+#include "engine/render/readback.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/render_texture.h"
+#include "tests/engine/render/gl_fixture.h"
+#include "tests/engine/render/render_helpers.h"
+
+namespace eng {
+namespace {
+
+using test::GlTest;
+
+TEST_F(GlTest, TransparentItemsDrawFarToNearWhateverTheSubmitOrder) {
+    auto near = test::Quad({-1, -1}, {1, 1}, -1, {255, 0, 0, 128});
+    auto far = test::Quad({-1, -1}, {1, 1}, -3, {0, 0, 255, 128});
+    auto glass = Material::Create("Kurlos/UnlitTransparent");
+    auto target = RenderTexture::Create(4, 4, DepthBuffer::Depth24);
+    RenderQueue queue;
+    queue.Add(DrawItem{near.get(), 0, glass.get()});
+    queue.Add(DrawItem{far.get(), 0, glass.get()});
+    queue.Render(test::FlatCamera(target.get()), LightGroups::Default());
+    // Near over far over black: red keeps its half, blue a quarter.
+    const glm::u8vec4 texel = target->ReadBack().At(1, 1);
+    EXPECT_NEAR(texel.r, 128, 2);
+    EXPECT_NEAR(texel.b, 64, 2);
+}
+
+TEST_F(GlTest, OpaqueDepthHidesFarItemsAndTheCullingMaskSkipsLayers) {
+    auto near = test::Quad({-1, -1}, {1, 1}, -1, {255, 0, 0, 255});
+    auto far = test::Quad({-1, -1}, {1, 1}, -3, {0, 0, 255, 255});
+    auto solid = Material::Create("Kurlos/Unlit");
+    auto target = RenderTexture::Create(4, 4, DepthBuffer::Depth24);
+    RenderQueue queue;
+    queue.Add(DrawItem{near.get(), 0, solid.get(), glm::mat4(1.0f), {}, 5});
+    queue.Add(DrawItem{far.get(), 0, solid.get()});
+
+    CameraView camera = test::FlatCamera(target.get());
+    RenderStats stats = queue.Render(camera, LightGroups::Default());
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(target->ReadBack().At(2, 2), glm::u8vec4(255, 0, 0, 255));
+
+    camera.cullingMask = ~(1u << 5);
+    stats = queue.Render(camera, LightGroups::Default());
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.culled, 1);
+    EXPECT_EQ(target->ReadBack().At(2, 2), glm::u8vec4(0, 0, 255, 255));
+}
+
+TEST_F(GlTest, ToonShadingFollowsTheActiveLight) {
+    auto quad = test::Quad({-1, -1}, {1, 1}, -1, {255, 255, 255, 255});
+    auto toon = Material::Create("Kurlos/Toon");
+    toon->SetFloat("_RimStrength", 0.0f);
+    auto target = RenderTexture::Create(4, 4, DepthBuffer::Depth24);
+    RenderQueue queue;
+    queue.Add(DrawItem{quad.get(), 0, toon.get()});
+    LightSetup facing;
+    facing.direction = {0, 0, -1};  // travelling into the quad's face
+    facing.color = glm::vec3(0.5f);
+    facing.ambient = glm::vec3(0.25f);
+    LightSetup behind = facing;
+    behind.direction = {0, 0, 1};
+    queue.Render(test::FlatCamera(target.get()), facing);
+    const int lit = target->ReadBack().At(1, 1).g;
+    queue.Render(test::FlatCamera(target.get()), behind);
+    const int shadowed = target->ReadBack().At(1, 1).g;
+    // Lit band: ambient plus light, plus the highlight band; shadow band: ambient under the shadow tint.
+    const float highlight = toon->GetFloat("_HighlightStrength");
+    const float tint = toon->GetColor("_ShadowColor").g;
+    EXPECT_NEAR(lit, (0.25f + 0.5f + 0.5f * highlight) * 255, 3);
+    EXPECT_NEAR(shadowed, 0.25f * tint * 255, 3);
+}
+
+TEST(LightGroups, FirstEnabledGroupLightsTheScene) {
+    LightGroups groups;
+    EXPECT_EQ(&groups.Active(), &LightGroups::Default());
+    LightSetup gameplay, photo;
+    gameplay.color = glm::vec3(1, 0, 0);
+    photo.color = glm::vec3(0, 1, 0);
+    groups.Set("Gameplay", gameplay);
+    groups.Set("Photo", photo);
+    EXPECT_EQ(groups.Active().color, gameplay.color);
+    groups.SetEnabled("Gameplay", false);
+    EXPECT_EQ(groups.Active().color, photo.color);
+    groups.SetEnabled("Photo", false);
+    EXPECT_EQ(&groups.Active(), &LightGroups::Default());
+
+    groups.SetEnabled("Shop", false);  // switched before its light exists: stays off when it arrives
+    LightSetup shop;
+    shop.color = glm::vec3(0, 0, 1);
+    groups.Set("Shop", shop);
+    EXPECT_FALSE(groups.IsEnabled("Shop"));
+    groups.SetEnabled("Photo", true);
+    EXPECT_EQ(groups.Active().color, photo.color);
+}
+
+}  // namespace
+}  // namespace eng
