@@ -254,6 +254,10 @@ glm::vec4 Linear(uint32_t hex, float alpha) {
     return SrgbToLinear(Srgb(hex, alpha));
 }
 
+glm::vec4 ModelColor(uint32_t hex, float alpha) {
+    return Srgb(hex, alpha);
+}
+
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
     return a + (b - a) * t;
 }

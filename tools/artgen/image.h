@@ -60,8 +60,12 @@ private:
 
 // sRGB hex (0xRRGGBB) to sRGB 0..1, for painting.
 glm::vec4 Srgb(uint32_t hex, float alpha = 1.0f);
-// sRGB hex to linear 0..1, for vertex colours and material factors.
+// sRGB hex to linear 0..1.
 glm::vec4 Linear(uint32_t hex, float alpha = 1.0f);
+// Colour for vertex colours and material factors. The game's renderer shades in display (gamma)
+// space and reads these values as they are, so models carry display values, not glTF's linear
+// ones; this is the one place to change should the renderer move to linear shading.
+glm::vec4 ModelColor(uint32_t hex, float alpha = 1.0f);
 glm::vec4 SrgbToLinear(const glm::vec4& c);
 glm::vec4 LinearToSrgb(const glm::vec4& c);
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t);

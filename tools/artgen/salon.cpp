@@ -42,13 +42,13 @@ public:
         plain(mat::kPaint, glm::vec4(1.0f), 0.9f);
         plain(mat::kGloss, glm::vec4(1.0f), 0.35f);
         plain(mat::kFabric, glm::vec4(1.0f), 1.0f, 0.0f, true);
-        plain(mat::kChrome, Linear(kChrome), 0.25f, 0.7f);
-        plain(mat::kGold, Linear(kGold), 0.35f, 0.6f);
+        plain(mat::kChrome, ModelColor(kChrome), 0.25f, 0.7f);
+        plain(mat::kGold, ModelColor(kGold), 0.35f, 0.6f);
         {
             MaterialDesc d;
             d.name = mat::kGlow;
-            d.baseColor = Linear(kLampGlow);
-            d.emissive = glm::vec3(Linear(kLampGlow));
+            d.baseColor = ModelColor(kLampGlow);
+            d.emissive = glm::vec3(ModelColor(kLampGlow));
             d.roughness = 1.0f;
             materials[mat::kGlow] = builder.AddMaterial(d);
         }
@@ -127,7 +127,7 @@ public:
 };
 
 nlohmann::json Rgb(uint32_t hex) {
-    const glm::vec4 c = Linear(hex);
+    const glm::vec4 c = ModelColor(hex);
     return {c.r, c.g, c.b};
 }
 

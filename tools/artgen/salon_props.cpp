@@ -22,7 +22,7 @@ constexpr float kPi = glm::pi<float>();
 constexpr float kHalfPi = glm::half_pi<float>();
 
 glm::vec4 L(uint32_t hex) {
-    return Linear(hex);
+    return ModelColor(hex);
 }
 
 // A grid on a wall: `right` and `up` span it from its lower-left corner; v grows downwards so
@@ -47,16 +47,20 @@ Mesh WallQuad(glm::vec3 origin, glm::vec3 right, glm::vec3 up, float w, float h,
     return m;
 }
 
-// Soft darkening towards floor, ceiling and room corners: baked ambient occlusion.
-void ShadeRoomCorners(Mesh& m, float strength) {
+// Soft darkening towards floor, ceiling and room corners: baked ambient occlusion. `ownAxis` is
+// the axis the surface itself lies across (0: side wall, 1: floor, 2: back wall), which does not
+// shade itself.
+void ShadeRoomCorners(Mesh& m, float strength, int ownAxis) {
+    auto falloff = [](float d, float range) {
+        const float t = std::clamp(d / range, 0.0f, 1.0f);
+        return (1.0f - t) * (1.0f - t);
+    };
     for (size_t i = 0; i < m.positions.size(); ++i) {
         const glm::vec3 p = m.positions[i];
-        auto falloff = [](float d, float range) {
-            const float t = std::clamp(d / range, 0.0f, 1.0f);
-            return (1.0f - t) * (1.0f - t);
-        };
-        float occ = falloff(p.y, 0.5f) * 0.8f + falloff(kWallHeight - p.y, 0.35f) * 0.5f;
-        occ += falloff(kRoomHalf - std::abs(p.x), 0.6f) * 0.7f + falloff(p.z + kRoomHalf, 0.6f) * 0.7f;
+        float occ = 0.0f;
+        if (ownAxis != 1) occ += falloff(p.y, 0.5f) * 0.8f + falloff(kWallHeight - p.y, 0.35f) * 0.5f;
+        if (ownAxis != 0) occ += falloff(kRoomHalf - std::abs(p.x), 0.6f) * 0.7f;
+        if (ownAxis != 2) occ += falloff(p.z + kRoomHalf, 0.6f) * 0.7f;
         const float k = 1.0f - strength * std::min(occ, 1.0f);
         m.colors[i] = glm::vec4(glm::vec3(m.colors[i]) * k, m.colors[i].a);
     }
@@ -184,7 +188,7 @@ Prop Pot(float radiusTop, float height, const glm::vec4& color) {
 Prop BuildFloor() {
     Prop p;
     Mesh floor = Plane(2 * kRoomHalf, 2 * kRoomHalf, 24, 24, glm::vec2(kRoomHalf));
-    ShadeRoomCorners(floor, 0.22f);
+    ShadeRoomCorners(floor, 0.22f, 1);
     p.Add(mat::kFloor, floor);
     // The slab under the floor gives the open front a clean, toy-like edge.
     p.Add(mat::kPaint, RoundedBox({2 * kRoomHalf + 0.4f, 0.3f, 2 * kRoomHalf + 0.2f}, 0.06f, 3),
@@ -198,11 +202,11 @@ Prop BuildBackWall() {
     const glm::vec3 o(-kRoomHalf, 0, -kRoomHalf);
     Mesh paper = WallQuad(o + glm::vec3(0, kWainscotHeight, 0), {1, 0, 0}, {0, 1, 0}, w,
                           kWallHeight - kWainscotHeight, 0.5f, 24, 8);
-    ShadeRoomCorners(paper, 0.3f);
+    ShadeRoomCorners(paper, 0.3f, 2);
     p.Add(mat::kWallpaper, paper);
     Mesh panel = WallQuad(o, {1, 0, 0}, {0, 1, 0}, w, kWainscotHeight, 1.0f, 24, 4);
     panel.SetColor(L(kMint));
-    ShadeRoomCorners(panel, 0.3f);
+    ShadeRoomCorners(panel, 0.3f, 2);
     p.Add(mat::kPaint, panel);
     // Raised panels of the wainscot, a chair rail and a baseboard.
     for (int i = 0; i < 8; ++i) {
@@ -232,11 +236,11 @@ Prop BuildSideWall(bool left) {
     const glm::vec3 o = left ? glm::vec3(x, 0, kRoomHalf) : glm::vec3(x, 0, -kRoomHalf);
     Mesh paper = WallQuad(o + glm::vec3(0, kWainscotHeight, 0), right, {0, 1, 0}, depth,
                           kWallHeight - kWainscotHeight, 0.5f, 24, 8);
-    ShadeRoomCorners(paper, 0.3f);
+    ShadeRoomCorners(paper, 0.3f, 0);
     p.Add(mat::kWallpaper, paper);
     Mesh panel = WallQuad(o, right, {0, 1, 0}, depth, kWainscotHeight, 1.0f, 24, 4);
     panel.SetColor(L(kMint));
-    ShadeRoomCorners(panel, 0.3f);
+    ShadeRoomCorners(panel, 0.3f, 0);
     p.Add(mat::kPaint, panel);
     const float inward = left ? 1.0f : -1.0f;
     for (int i = 0; i < 8; ++i) {

@@ -22,11 +22,6 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
     return r;
 }
 
-float ToSrgb(float v) {
-    v = std::clamp(v, 0.0f, 1.0f);
-    return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
-}
-
 }  // namespace
 
 std::vector<unsigned char> Render(const Scene& scene, const Camera& camera, const Light& light, int width,
@@ -108,17 +103,22 @@ std::vector<unsigned char> Render(const Scene& scene, const Camera& camera, cons
                     if (back) n = -n;
                     const glm::vec3 pos = va.position * p0 + vb.position * p1 + vc.position * p2;
                     const glm::vec3 v = glm::normalize(eye - pos);
-                    const float ndl = glm::dot(n, toLight);
-                    // Two soft bands, the look the game's toon shading aims for.
-                    const float lit = 0.3f + 0.7f * glm::smoothstep(-0.02f, 0.18f, ndl);
-                    const glm::vec3 ambient =
-                        glm::mix(light.groundAmbient, light.skyAmbient, n.y * 0.5f + 0.5f);
-                    const float rim = std::pow(1.0f - std::max(glm::dot(n, v), 0.0f), 3.0f);
-                    const float spec =
-                        std::pow(std::max(glm::dot(glm::reflect(-toLight, n), v), 0.0f), 24.0f);
-                    glm::vec3 out =
-                        glm::vec3(albedo) * (ambient + light.color * lit * 0.62f) + glm::vec3(rim * 0.12f) +
-                        glm::vec3(spec * (0.08f + 0.5f * tri.material->metallic)) + tri.material->emissive;
+                    glm::vec3 out;
+                    if (tri.material->unlit) {
+                        out = glm::vec3(albedo);
+                    } else {
+                        // The game's toon model, in display space: half-lambert through a soft
+                        // ramp from a lilac shadow tint, plus a faint highlight band and warm rim.
+                        const float ndl = glm::dot(n, toLight) * 0.5f + 0.5f;
+                        const float lit = glm::smoothstep(0.48f - 0.07f, 0.48f + 0.07f, ndl);
+                        const float high = glm::smoothstep(0.88f - 0.07f, 0.88f + 0.07f, ndl) * 0.06f;
+                        const glm::vec3 shade =
+                            glm::mix(glm::vec3(0.72f, 0.66f, 0.82f), glm::vec3(1.0f), lit) + high;
+                        const float rim =
+                            std::pow(1.0f - std::clamp(glm::dot(n, v), 0.0f, 1.0f), 3.0f) * 0.3f;
+                        out = glm::vec3(albedo) * (light.ambient + light.color * shade) +
+                              glm::vec3(1.0f, 0.78f, 0.6f) * rim;
+                    }
                     const glm::vec3 prev = color[pi];
                     color[pi] = albedo.a < 0.99f ? glm::mix(prev, out, albedo.a) : out;
                 }
@@ -126,6 +126,7 @@ std::vector<unsigned char> Render(const Scene& scene, const Camera& camera, cons
         }
     }
     std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    auto ToSrgb = [](float v) { return std::clamp(v, 0.0f, 1.0f); };  // already display values
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             glm::vec3 sum(0.0f);

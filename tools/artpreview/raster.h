@@ -1,5 +1,5 @@
 #pragma once
-// A depth-buffered triangle rasteriser with soft two-band toon lighting, for previews only.
+// A depth-buffered triangle rasteriser with the game's soft toon lighting, for previews only.
 
 #include <string>
 #include <vector>
@@ -13,14 +13,14 @@ struct Camera {
     float yfov = 0.7f;
 };
 
+// Everything is in display (gamma) space, like the game's renderer.
 struct Light {
     glm::vec3 direction{0.35f, -0.75f, -0.55f};  // travel direction
-    glm::vec3 color{1.0f, 0.96f, 0.92f};
-    glm::vec3 skyAmbient{0.62f, 0.58f, 0.6f};
-    glm::vec3 groundAmbient{0.45f, 0.4f, 0.38f};
+    glm::vec3 color{0.72f, 0.7f, 0.68f};
+    glm::vec3 ambient{0.3f, 0.29f, 0.3f};
 };
 
-// Renders at `supersample` times the size and filters down; returns sRGB RGBA8.
+// Renders at `supersample` times the size and filters down; returns RGBA8.
 std::vector<unsigned char> Render(const Scene& scene, const Camera& camera, const Light& light, int width,
                                   int height, int supersample);
 

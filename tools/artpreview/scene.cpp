@@ -14,10 +14,6 @@ namespace kurlos::artpreview {
 
 namespace {
 
-float ToLinear(float v) {
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-}
-
 // Reads an accessor as floats, `comps` per element, normalising integer types.
 std::vector<float> ReadFloats(const tinygltf::Model& m, int index, int* compsOut) {
     std::vector<float> out;
@@ -161,8 +157,7 @@ glm::vec4 Texture::Sample(glm::vec2 uv) const {
         x = ((x % width) + width) % width;
         y = ((y % height) + height) % height;
         const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return glm::vec4(ToLinear(p[0] / 255.0f), ToLinear(p[1] / 255.0f), ToLinear(p[2] / 255.0f),
-                         p[3] / 255.0f);
+        return glm::vec4(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
     };
     return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), tx),
                     glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
@@ -216,6 +211,9 @@ bool Scene::Load(const std::string& path, const glm::mat4& placement, std::strin
             mat->texture = texs[static_cast<size_t>(mm.pbrMetallicRoughness.baseColorTexture.index)];
         mat->doubleSided = mm.doubleSided;
         mat->metallic = static_cast<float>(mm.pbrMetallicRoughness.metallicFactor);
+        std::string lower = mm.name;
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        mat->unlit = lower.size() >= 5 && lower.compare(lower.size() - 5, 5, "unlit") == 0;
         mats.push_back(mat.get());
         materials.push_back(std::move(mat));
     }

@@ -15,7 +15,7 @@ namespace kurlos::artpreview {
 struct Texture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
-    glm::vec4 Sample(glm::vec2 uv) const;  // bilinear, repeat, sRGB decoded to linear
+    glm::vec4 Sample(glm::vec2 uv) const;  // bilinear, repeat, values as stored
 };
 
 struct Material {
@@ -24,6 +24,7 @@ struct Material {
     const Texture* texture = nullptr;
     bool doubleSided = false;
     float metallic = 0.0f;
+    bool unlit = false;  // the game picks its unlit shader for names ending in "Unlit"
 };
 
 struct Vertex {
