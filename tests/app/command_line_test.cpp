@@ -1,0 +1,42 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kurlos::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryFlag) {
+    std::string error;
+    auto o = ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--autoplay", "5", "--seed",
+                               "42", "--rv-ready", "never", "--screenshots", "shots", "--screenshot-every", "30",
+                               "--stats", "--size", "360x640"},
+                              &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->frames, 120);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(*o->autoplayLevels, 5);
+    EXPECT_EQ(*o->seed, 42u);
+    EXPECT_EQ(o->rvReady, kurlos::RvReady::Never);
+    EXPECT_EQ(o->screenshotsDir, "shots");
+    EXPECT_EQ(o->screenshotEvery, 30);
+    EXPECT_TRUE(o->stats);
+    EXPECT_EQ(o->width, 360);
+    EXPECT_EQ(o->height, 640);
+}
+
+TEST(CommandLine, RefusesWhatItCannotRead) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},          {"--frames", "ten"},      {"--frames", "-1"},     {"--autoplay", "2x"},
+        {"--rv-ready", "yes"}, {"--seed", "-3"},         {"--size", "100"},      {"--screenshot-every", "0"},
+        {"--data-dir"},        {"--what"},               {"--seconds", "soon"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace
