@@ -1,0 +1,159 @@
+// The collider baked from a skinned pose follows the bones: move a bone, bake, cast again, and
+// the hit has moved with it.
+
+#include "engine/physics/skinned_bake.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/physics/physics_scene.h"
+#include "tests/engine/physics/test_meshes.h"
+
+namespace eng {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+const glm::mat4 kIdentity(1.0f);
+
+// A skinned head: the upper half (y > 0) follows bone 1, the rest bone 0.
+class SkinnedHead : public ::testing::Test {
+protected:
+    SkinnedHead() : data(physics_test::UvSphere(32, 16)) {
+        for (const glm::vec3& p : data.positions) {
+            joints.push_back(p.y > 0.01f ? glm::u16vec4(1, 0, 0, 0) : glm::u16vec4(0, 0, 0, 0));
+            weights.push_back(glm::vec4(1, 0, 0, 0));
+        }
+        scene.Add(MeshShape{mesh});
+    }
+
+    SkinnedMeshSource Source() const { return {data.positions, data.uvs, data.indices, joints, weights}; }
+    void Bake(const glm::mat4& lower, const glm::mat4& upper) {
+        const glm::mat4 bones[] = {lower, upper};
+        ASSERT_TRUE(BakeSkinnedMesh(Source(), bones, *mesh));
+    }
+
+    physics_test::MeshData data;
+    std::vector<glm::u16vec4> joints;
+    std::vector<glm::vec4> weights;
+    std::shared_ptr<TriangleMesh> mesh = std::make_shared<TriangleMesh>();
+    PhysicsScene scene;
+};
+
+TEST_F(SkinnedHead, HitFollowsAMovedBone) {
+    Bake(kIdentity, kIdentity);
+    auto top = scene.Raycast({0.1f, 5, 0.1f}, {0, -1, 0});
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->point.y, 1.0f, 0.03f);
+
+    // Lift the upper bone by 1: the crown rises, the chin stays.
+    Bake(kIdentity, glm::translate(kIdentity, {0, 1, 0}));
+    top = scene.Raycast({0.1f, 5, 0.1f}, {0, -1, 0});
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(top->point.y, 2.0f, 0.03f);
+    const auto bottom = scene.Raycast({0.1f, -5, 0.1f}, {0, 1, 0});
+    ASSERT_TRUE(bottom);
+    EXPECT_NEAR(bottom->point.y, -1.0f, 0.03f);
+
+    // Move the whole head sideways: the old place is empty, the new one is hit.
+    Bake(glm::translate(kIdentity, {3, 0, 0}), glm::translate(kIdentity, {3, 0, 0}));
+    EXPECT_FALSE(scene.Raycast({0, 0, 5}, {0, 0, -1}));
+    const auto front = scene.Raycast({3, -0.2f, 5}, {0, 0, -1});
+    ASSERT_TRUE(front);
+    EXPECT_NEAR(front->point.z, 1.0f, 0.03f);
+}
+
+TEST_F(SkinnedHead, TurnedBoneKeepsTextureCoordinatesOnTheSurface) {
+    Bake(kIdentity, kIdentity);
+    const auto before = scene.Raycast({0.2f, 0.5f, 5}, {0, 0, -1});
+    ASSERT_TRUE(before);
+    // Turning the whole head half a turn about y carries that spot to the back (x and z negated).
+    const glm::mat4 turn = glm::rotate(kIdentity, glm::pi<float>(), {0, 1, 0});
+    Bake(turn, turn);
+    const auto after = scene.Raycast({-0.2f, 0.5f, -5}, {0, 0, 1});
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(glm::distance(after->point, glm::vec3(-before->point.x, before->point.y, -before->point.z)), 0.0f,
+                1e-4f);
+    EXPECT_EQ(after->triangleIndex, before->triangleIndex);
+    EXPECT_NEAR(glm::distance(after->textureCoord, before->textureCoord), 0.0f, 1e-4f);
+}
+
+// A square whose four corners are shared between two bones by the weights under test.
+struct BlendCase {
+    std::string name;
+    glm::vec4 weights;
+    float expectedShift;  // along x; bone 0 stays, bone 1 moves by 2
+};
+
+class WeightBlending : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(WeightBlending, VerticesLandAtTheWeightedSum) {
+    const BlendCase& c = GetParam();
+    const physics_test::MeshData square = physics_test::Square();
+    const std::vector<glm::u16vec4> joints(4, glm::u16vec4(0, 1, 0, 0));
+    const std::vector<glm::vec4> weights(4, c.weights);
+    const glm::mat4 bones[] = {kIdentity, glm::translate(kIdentity, {2, 0, 0})};
+    TriangleMesh mesh;
+    ASSERT_TRUE(BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
+    const auto hit = mesh.Raycast({c.expectedShift, 0, 3}, {0, 0, -1}, kInf);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->textureCoord.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(hit->textureCoord.y, 0.5f, 1e-5f);
+    EXPECT_FALSE(mesh.Raycast({c.expectedShift - 0.6f, 0, 3}, {0, 0, -1}, kInf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WeightBlending,
+                         ::testing::Values(BlendCase{"FirstBoneOnly", {1, 0, 0, 0}, 0},
+                                           BlendCase{"SecondBoneOnly", {0, 1, 0, 0}, 2},
+                                           BlendCase{"Halves", {0.5f, 0.5f, 0, 0}, 1},
+                                           BlendCase{"QuarterOnTheMover", {0.75f, 0.25f, 0, 0}, 0.5f},
+                                           BlendCase{"WeightsShortOfOneAreScaledUp", {0.3f, 0.3f, 0, 0}, 1},
+                                           BlendCase{"NoWeightStaysAtBindPose", {0, 0, 0, 0}, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(SkinnedBake, UnknownBoneIsLoggedAndWeighsNothing) {
+    const physics_test::MeshData square = physics_test::Square();
+    const std::vector<glm::u16vec4> joints(4, glm::u16vec4(0, 7, 0, 0));
+    const std::vector<glm::vec4> weights(4, glm::vec4(0.5f, 0.5f, 0, 0));
+    const glm::mat4 bones[] = {glm::translate(kIdentity, {4, 0, 0})};
+    TriangleMesh mesh;
+    LogCapture log;
+    ASSERT_TRUE(BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Skinned mesh refers to a bone it was not given; those weights were ignored."));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(mesh.Raycast({4, 0, 3}, {0, 0, -1}, kInf));
+}
+
+TEST(SkinnedBake, MismatchedArraysLeaveTheColliderAsItWas) {
+    const physics_test::MeshData square = physics_test::Square();
+    const std::vector<glm::u16vec4> joints(3, glm::u16vec4(0));
+    const std::vector<glm::vec4> weights(4, glm::vec4(1, 0, 0, 0));
+    const glm::mat4 bones[] = {glm::translate(kIdentity, {4, 0, 0})};
+    TriangleMesh mesh(square.positions, square.indices, square.uvs);
+    const std::uint64_t version = mesh.Version();
+    LogCapture log;
+    EXPECT_FALSE(BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Skinned mesh arrays differ in length; the collider was not baked."));
+    EXPECT_EQ(mesh.Version(), version);
+    EXPECT_TRUE(mesh.Raycast({0, 0, 3}, {0, 0, -1}, kInf));
+}
+
+TEST(SkinnedBake, IndexOutOfRangeEmptiesTheMeshWithAnError) {
+    const physics_test::MeshData square = physics_test::Square();
+    std::vector<std::uint32_t> indices = square.indices;
+    indices[4] = 9;
+    TriangleMesh mesh;
+    LogCapture log;
+    mesh.Assign(square.positions, indices, square.uvs);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Collision mesh index is out of range; the mesh is left empty."));
+    EXPECT_EQ(mesh.TriangleCount(), 0u);
+    EXPECT_FALSE(mesh.Raycast({0, 0, 3}, {0, 0, -1}, kInf));
+}
+
+}  // namespace
+}  // namespace eng
