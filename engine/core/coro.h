@@ -1,29 +1,22 @@
 #pragma once
 // One place that knows where the coroutine library lives: libc++ 14 still ships it as
-// <experimental/coroutine>, libstdc++ 12 and newer libc++ as <coroutine>.
+// <experimental/coroutine>, libstdc++ and newer libc++ as <coroutine>.
 
-#if __has_include(<coroutine>) && !defined(_LIBCPP_VERSION)
-#include <coroutine>
-namespace eng::coro {
-using std::coroutine_handle;
-using std::noop_coroutine;
-using std::suspend_always;
-using std::suspend_never;
-}  // namespace eng::coro
-#elif __has_include(<coroutine>) && defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 15000
-#include <coroutine>
-namespace eng::coro {
-using std::coroutine_handle;
-using std::noop_coroutine;
-using std::suspend_always;
-using std::suspend_never;
-}  // namespace eng::coro
-#else
+#include <version>  // defines _LIBCPP_VERSION on libc++
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
 #include <experimental/coroutine>
-namespace eng::coro {
-using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
-using std::experimental::suspend_always;
-using std::experimental::suspend_never;
-}  // namespace eng::coro
+#define KURLOS_CORO_NS std::experimental
+#else
+#include <coroutine>
+#define KURLOS_CORO_NS std
 #endif
+
+namespace eng::coro {
+using KURLOS_CORO_NS::coroutine_handle;
+using KURLOS_CORO_NS::noop_coroutine;
+using KURLOS_CORO_NS::suspend_always;
+using KURLOS_CORO_NS::suspend_never;
+}  // namespace eng::coro
+
+#undef KURLOS_CORO_NS
