@@ -22,6 +22,8 @@ PublisherSdk& PublisherSdk::Instance() {
     return *sdk;
 }
 
+PublisherSdk* PublisherSdk::Current() { return Installed().get(); }
+
 std::unique_ptr<PublisherSdk> PublisherSdk::Install(std::unique_ptr<PublisherSdk> sdk) {
     std::swap(Installed(), sdk);
     return sdk;

@@ -30,6 +30,8 @@ public:
     // The SDK in use. When none was installed, a simulated one is made on first use from
     // PublisherSdkSettings, logging into the settings store's data folder (when a store is open).
     static PublisherSdk& Instance();
+    // The SDK in use, without making one; null before the first Instance() or Install().
+    static PublisherSdk* Current();
     // Replaces the SDK in use; the previous one is returned so a test can put it back.
     static std::unique_ptr<PublisherSdk> Install(std::unique_ptr<PublisherSdk> sdk);
 
