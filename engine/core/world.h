@@ -92,8 +92,9 @@ public:
     template <class S>
     S& SetService(std::unique_ptr<S> service) {
         S& ref = *service;
-        services[std::type_index(typeid(S))] =
-            std::unique_ptr<void, void (*)(void*)>(service.release(), [](void* p) { delete static_cast<S*>(p); });
+        // insert_or_assign: the map's value type has no default constructor for operator[].
+        services.insert_or_assign(std::type_index(typeid(S)), std::unique_ptr<void, void (*)(void*)>(
+                                                                  service.release(), [](void* p) { delete static_cast<S*>(p); }));
         return ref;
     }
     template <class S>
