@@ -126,6 +126,11 @@ PhysicsScene::Entry* PhysicsScene::FindOrWarn(ColliderId id) {
 }
 
 void PhysicsScene::Place(Entry& entry, ColliderShape shape) {
+    // Components push their shape whenever their transform may have moved; an unchanged mesh
+    // placement keeps its world-space copy.
+    const MeshShape* before = std::get_if<MeshShape>(&entry.shape);
+    const MeshShape* after = std::get_if<MeshShape>(&shape);
+    if (before && after && before->mesh == after->mesh && before->transform == after->transform) return;
     entry.shape = std::move(shape);
     entry.cache.boundsValid = entry.cache.positionsValid = false;
     entry.placed = entry.mirrored = false;

@@ -1,13 +1,18 @@
 #pragma once
 // What a query found: where, which way the surface faces, how far along the cast, and which
-// collider (by handle and by the pointer its owner registered with it).
+// collider: by handle and the pointer its owner registered with the scene, and, for collider
+// components found through eng::Physics, as a weak handle to the component.
 
 #include <cstdint>
 #include <limits>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/object.h"
+
 namespace eng {
+
+class Collider;
 
 // A collider's handle in its PhysicsScene. Handles of removed colliders go stale and are refused;
 // their slot is reused under a new generation.
@@ -28,6 +33,7 @@ struct RaycastHit {
     int triangleIndex = -1;        // the mesh triangle hit; -1 for other shapes
     ColliderId colliderId;
     void* userData = nullptr;  // whatever the collider's owner registered
+    Ref<Collider> collider;    // the component hit (include collider.h to use it); null for bare shapes
 };
 
 }  // namespace eng

@@ -19,7 +19,7 @@ bool BakeSkinnedMesh(const SkinnedMeshSource& source, std::span<const glm::mat4>
     bool badJoint = false;
     for (std::size_t v = 0; v < count; ++v) {
         const glm::vec4 bind(source.positions[v], 1.0f);
-        const glm::u16vec4 joint = source.joints[v];
+        const glm::u8vec4 joint = source.joints[v];
         const glm::vec4 weight = source.weights[v];
         glm::vec3 sum(0.0f);
         float total = 0.0f;
@@ -38,7 +38,9 @@ bool BakeSkinnedMesh(const SkinnedMeshSource& source, std::span<const glm::mat4>
     if (badJoint) Log::Error("Skinned mesh refers to a bone it was not given; those weights were ignored.");
 
     out.EditIndices().assign(source.indices.begin(), source.indices.end());
-    out.EditUvs().assign(source.uvs.begin(), source.uvs.end());
+    std::vector<glm::vec2>& uvs = out.EditUvs();
+    uvs.resize(source.uvs.size());
+    for (std::size_t v = 0; v < uvs.size(); ++v) uvs[v] = source.uvs[v];
     out.Rebuild();
     return true;
 }
