@@ -89,6 +89,9 @@ LoadContext AssetDatabase::MakeContext(const std::string& address) {
     ctx.file = address;
     ctx.loadAsset = [this](const std::string& a, const TypeInfo& t) { return Load(a, t); };
     ctx.loadJson = [this](const std::string& a) { return LoadJson(a); };
+    ctx.instantiate = [this](const std::string& a, Scene& scene, SceneObject* parent) {
+        return Instantiate(a, scene, parent);
+    };
     return ctx;
 }
 

@@ -33,6 +33,8 @@ public:
 
     // Reads another data file (a template named inside a scene); null when missing or invalid.
     std::function<const nlohmann::json*(const std::string& address)> loadJson;
+    // Builds a template that is not JSON (a model file) under `parent`; null when it cannot.
+    std::function<SceneObject*(const std::string& address, Scene& scene, SceneObject* parent)> instantiate;
 
     // Scene object references are resolved after the whole file is built.
     SceneObject* root = nullptr;  // a template's root: paths are looked up from here

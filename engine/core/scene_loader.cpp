@@ -49,6 +49,14 @@ SceneObject& BuildObject(const Json& j, SceneObject* parent, Scene& scene, LoadC
     if (auto it = j.find("template"); it != j.end()) {
         if (!it->is_string()) ThrowFieldError("\"template\" must be an address");
         std::string address = it->get<std::string>();
+        if (address.size() < 5 || address.compare(address.size() - 5, 5, ".json") != 0) {
+            // A model file: built by its loader, then configured by the rest of this object.
+            SceneObject* model = ctx.instantiate ? ctx.instantiate(address, scene, parent) : nullptr;
+            if (!model) ThrowFieldError("cannot build template \"" + address + "\"");
+            if (!name.empty()) model->SetName(name);
+            Build(j, *model, ctx, pending, depth);
+            return *model;
+        }
         const Json* tmpl = ctx.loadJson ? ctx.loadJson(address) : nullptr;
         if (!tmpl) ThrowFieldError("missing template \"" + address + "\"");
         std::string outerFile = ctx.file;
