@@ -61,13 +61,13 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> ttf, std::string fontName, std::string* error) {
     std::shared_ptr<Font> font(new Font());
-    font->name = std::move(fontName);
+    font->SetName(std::move(fontName));
     font->impl = std::make_unique<Impl>();
     auto& impl = *font->impl;
     impl.ttf = std::move(ttf);
     const int offset = stbtt_GetFontOffsetForIndex(impl.ttf.data(), 0);
     if (impl.ttf.empty() || offset < 0 || !stbtt_InitFont(&impl.info, impl.ttf.data(), offset)) {
-        if (error) *error = font->name + " is not a TrueType font";
+        if (error) *error = font->Name() + " is not a TrueType font";
         return nullptr;
     }
     impl.emScale = stbtt_ScaleForMappingEmToPixels(&impl.info, kBakeSize);
@@ -107,7 +107,7 @@ bool Font::Bake(std::uint32_t codepoint) const {
         }
         if (im.penY + h + 1 > kAtlasSize) {
             stbtt_FreeSDF(sdf, nullptr);
-            if (!im.full) Log::Warning("Font atlas of " + name + " is full; further characters show as '?'");
+            if (!im.full) Log::Warning("Font atlas of " + Name() + " is full; further characters show as '?'");
             im.full = true;
             return false;
         }
@@ -173,7 +173,7 @@ std::shared_ptr<Texture> Font::Atlas() const {
         settings.filter = TextureFilter::Bilinear;
         settings.keepPixels = false;
         im.texture = Texture::FromAlpha(kAtlasSize, kAtlasSize, im.atlas, settings);
-        im.texture->SetName(name + " atlas");
+        im.texture->SetName(Name() + " atlas");
         im.dirty = false;
     }
     return im.texture;

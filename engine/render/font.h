@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/asset.h"
+
 namespace eng {
 
 class Texture;
@@ -19,7 +21,9 @@ class Texture;
 // Decodes one UTF-8 character at `at`, advancing it; malformed bytes read as U+FFFD.
 std::uint32_t NextCodepoint(std::string_view text, std::size_t& at);
 
-class Font {
+class Font : public Asset {
+    KURLOS_OBJECT(Font, Asset)
+
 public:
     struct Glyph {
         glm::vec2 uvMin{0.0f}, uvMax{0.0f};  // atlas texture coordinates (origin bottom-left)
@@ -32,11 +36,10 @@ public:
     static std::shared_ptr<Font> LoadFile(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<Font> FromMemory(std::vector<std::uint8_t> ttf, std::string name,
                                             std::string* error = nullptr);
-    ~Font();
+    ~Font() override;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    const std::string& Name() const { return name; }
     // Vertical metrics for an em size, in the same units as the size.
     float Ascent(float size) const { return ascent * size; }
     float Descent(float size) const { return descent * size; }  // negative: below the baseline
@@ -59,7 +62,6 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> impl;
-    std::string name;
     float ascent = 0.0f, descent = 0.0f, lineHeight = 0.0f;
 };
 

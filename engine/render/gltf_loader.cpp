@@ -182,7 +182,7 @@ struct Loader {
                 else if (s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR) settings.filter = TextureFilter::Bilinear;
             }
             auto texture = Texture::FromImage(image, settings);
-            texture->SetName(!img.name.empty() ? img.name : !img.uri.empty() ? img.uri : model.name + "#" + std::to_string(i));
+            texture->SetName(!img.name.empty() ? img.name : !img.uri.empty() ? img.uri : model.Name() + "#" + std::to_string(i));
             model.textures.push_back(std::move(texture));
         }
         return true;
@@ -221,7 +221,7 @@ struct Loader {
             }
             auto shader = Shader::Find(shaderName);
             if (!shader) return Fail("materials[" + std::to_string(i) + "].extras.shader", "unknown shader '" + shaderName + "'");
-            auto material = Material::Create(shader, m.name.empty() ? model.name + " material " + std::to_string(i) : m.name);
+            auto material = Material::Create(shader, m.name.empty() ? model.Name() + " material " + std::to_string(i) : m.name);
             const auto& factor = m.pbrMetallicRoughness.baseColorFactor;
             if (factor.size() == 4) {
                 material->SetColor("_Color", glm::vec4(factor[0], factor[1], factor[2], factor[3]));
@@ -326,7 +326,7 @@ struct Loader {
         for (std::size_t m = 0; m < gltf.meshes.size(); ++m) {
             const auto& src = gltf.meshes[m];
             ModelMesh out;
-            out.name = src.name.empty() ? model.name + " mesh " + std::to_string(m) : src.name;
+            out.name = src.name.empty() ? model.Name() + " mesh " + std::to_string(m) : src.name;
             std::vector<Vertex> vertices;
             std::vector<std::uint32_t> indices;
             std::vector<SubMesh> subMeshes;
@@ -421,7 +421,7 @@ struct Loader {
             const auto& src = gltf.skins[s];
             const std::string where = "skins[" + std::to_string(s) + "]";
             ModelSkin skin;
-            skin.name = src.name.empty() ? model.name + " skin " + std::to_string(s) : src.name;
+            skin.name = src.name.empty() ? model.Name() + " skin " + std::to_string(s) : src.name;
             for (int j : src.joints) {
                 if (j < 0 || j >= static_cast<int>(model.nodes.size())) return Fail(where + ".joints", "node " + std::to_string(j) + " does not exist");
                 skin.joints.push_back(j);
@@ -553,7 +553,7 @@ std::shared_ptr<ModelAsset> LoadModel(const std::string& path, std::string* erro
     }
     auto model = std::make_shared<ModelAsset>();
     model->path = path;
-    model->name = std::filesystem::path(path).stem().string();
+    model->SetName(std::filesystem::path(path).stem().string());
     Loader loader{gltf, *model, path, {}};
     const bool ok = loader.LoadTextures() && loader.LoadMaterials() && loader.LoadMeshes() && loader.LoadNodes() &&
                     loader.LoadSkins() && loader.LoadClips();

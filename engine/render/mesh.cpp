@@ -49,7 +49,7 @@ std::size_t Fill(GLenum target, std::size_t capacity, std::size_t bytes, const v
 
 }  // namespace
 
-Mesh::Mesh(std::string n, MeshUsage u) : name(std::move(n)), usage(u) {}
+Mesh::Mesh(std::string n, MeshUsage u) : usage(u) { SetName(std::move(n)); }
 
 Mesh::~Mesh() {
     if (vao.Live()) glDeleteVertexArrays(1, &vao.id);

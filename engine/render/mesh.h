@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/render/gl.h"
 
 namespace eng {
@@ -41,15 +42,15 @@ struct Bounds {
 
 enum class MeshUsage { Static, Dynamic };
 
-class Mesh {
+class Mesh : public Asset {
+    KURLOS_OBJECT(Mesh, Asset)
+
 public:
     explicit Mesh(std::string name = {}, MeshUsage usage = MeshUsage::Static);
-    ~Mesh();
+    ~Mesh() override;
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
     MeshUsage Usage() const { return usage; }
 
     // Read access to the CPU arrays.
@@ -82,7 +83,6 @@ public:
     int BufferAllocations() const { return allocations; }
 
 private:
-    std::string name;
     MeshUsage usage;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;

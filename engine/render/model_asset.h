@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/render/animation_clip.h"
 
 namespace eng {
@@ -44,8 +45,10 @@ struct ModelSkin {
     int skeleton = -1;  // the root joint node, when the file names one (else the joints' common root)
 };
 
-struct ModelAsset {
-    std::string name;  // file name without folder and extension
+struct ModelAsset : Asset {
+    KURLOS_OBJECT(ModelAsset, Asset)
+
+    // Name(): the file name without folder and extension.
     std::string path;
     std::vector<ModelNode> nodes;
     std::vector<int> roots;  // top-level nodes of the scene, in file order

@@ -14,7 +14,7 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int w, int h, DepthBuffer d
     rt->height = h;
     rt->depth = depth;
     rt->settings.filter = filter;
-    rt->name = "render texture";
+    rt->SetName("render texture");
     return rt;
 }
 

@@ -14,6 +14,8 @@ namespace eng {
 enum class DepthBuffer { None, Depth24 };
 
 class RenderTexture final : public Texture {
+    KURLOS_OBJECT(RenderTexture, Texture)
+
 public:
     static std::shared_ptr<RenderTexture> Create(int width, int height, DepthBuffer depth = DepthBuffer::None,
                                                  TextureFilter filter = TextureFilter::Bilinear);

@@ -173,7 +173,7 @@ std::shared_ptr<Shader> Shader::Create(ShaderDesc desc) {
     return std::shared_ptr<Shader>(new Shader(std::move(desc)));
 }
 
-Shader::Shader(ShaderDesc d) : desc(std::move(d)) {}
+Shader::Shader(ShaderDesc d) : desc(std::move(d)) { SetName(desc.name); }
 
 Shader::~Shader() = default;
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_state.h"
 
@@ -81,7 +82,9 @@ private:
     std::vector<MaterialUniform> uniforms;
 };
 
-class Shader {
+class Shader : public Asset {
+    KURLOS_OBJECT(Shader, Asset)
+
 public:
     static std::shared_ptr<Shader> Create(ShaderDesc desc);
     // Reads the shader file format (see shader_file.cpp); null with the reason in *error.
@@ -93,8 +96,7 @@ public:
     static std::shared_ptr<Shader> Find(std::string_view name);
     static void Register(std::shared_ptr<Shader> shader);
 
-    ~Shader();
-    const std::string& Name() const { return desc.name; }
+    ~Shader() override;
     const ShaderDesc& Desc() const { return desc; }
     const ShaderProperty* FindProperty(std::string_view property) const;
     bool IsPass() const { return desc.vertex.empty(); }

@@ -38,7 +38,7 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& path, TextureSetti
     auto image = LoadImageFile(path, error);
     if (!image) return nullptr;
     auto texture = FromImage(*image, settings);
-    texture->name = path;
+    texture->SetName(path);
     return texture;
 }
 

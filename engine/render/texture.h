@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
 
@@ -27,7 +28,9 @@ struct TextureSettings {
     bool keepPixels = false;
 };
 
-class Texture {
+class Texture : public Asset {
+    KURLOS_OBJECT(Texture, Asset)
+
 public:
     static std::shared_ptr<Texture> FromImage(const Image& image, TextureSettings settings = {});
     // Null on failure, with the reason in *error.
@@ -44,16 +47,13 @@ public:
     static const std::shared_ptr<Texture>& Black();
     static const std::shared_ptr<Texture>& Clear();  // transparent black
 
-    virtual ~Texture();
+    ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int Width() const { return width; }
     int Height() const { return height; }
     TextureFormat Format() const { return format; }
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
-
     // Replaces the whole picture (its size may change).
     void SetImage(const Image& image);
     void SetFilter(TextureFilter filter);
@@ -80,7 +80,6 @@ protected:
     int height = 0;
     TextureFormat format = TextureFormat::RGBA8;
     TextureSettings settings;
-    std::string name;
 
 private:
     bool Upload() const;

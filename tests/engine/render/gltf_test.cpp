@@ -179,7 +179,7 @@ TEST(Gltf, RoundTripKeepsHierarchySkinMaterialsAndClips) {
     auto model = LoadModel(builder.Write("rig.gltf"), &error);
     ASSERT_TRUE(model) << error;
 
-    EXPECT_EQ(model->name, "rig");
+    EXPECT_EQ(model->Name(), "rig");
     ASSERT_EQ(model->nodes.size(), 4u);
     EXPECT_EQ(model->roots, std::vector<int>{0});
     const int hips = model->FindNode("jt_hips"), head = model->FindNode("jt_head");

@@ -43,3 +43,39 @@ inline CameraView FlatCamera(const RenderTexture* target, glm::vec4 clear = glm:
 }
 
 }  // namespace eng::test
+
+#include "engine/render/material.h"
+#include "engine/render/model_asset.h"
+
+namespace eng::test {
+
+// A figure with a two-joint rig: "jt_root" at the origin and "jt_arm" half a unit along +x, and a
+// skinned mesh of two small quads, the left bound to the root, the right to the arm.
+inline std::shared_ptr<ModelAsset> SkinnedFigure() {
+    auto model = std::make_shared<ModelAsset>();
+    model->SetName("figure");
+    model->nodes.resize(4);
+    model->nodes[0] = ModelNode{"Figure", -1, {1, 3}};
+    model->nodes[1] = ModelNode{"jt_root", 0, {2}};
+    model->nodes[2] = ModelNode{"jt_arm", 1, {}, glm::vec3(0.5f, 0.0f, 0.0f)};
+    model->nodes[3] = ModelNode{"body", 0, {}};
+    model->nodes[3].mesh = 0;
+    model->nodes[3].skin = 0;
+    model->roots = {0};
+
+    auto mesh = std::make_shared<Mesh>("body");
+    AppendQuad(*mesh, {-0.5f, -0.25f}, {-0.25f, 0.25f}, 0.0f, {255, 0, 0, 255}, 0);
+    AppendQuad(*mesh, {0.25f, -0.25f}, {0.5f, 0.25f}, 0.0f, {255, 0, 0, 255}, 1);
+    model->meshes.push_back(ModelMesh{"body", mesh, {0}, true});
+    model->materials.push_back(Material::Create("Kurlos/Unlit", "paint"));
+
+    ModelSkin skin;
+    skin.name = "rig";
+    skin.joints = {1, 2};
+    skin.inverseBindMatrices = {glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f, 0.0f, 0.0f))};
+    skin.skeleton = 1;
+    model->skins.push_back(skin);
+    return model;
+}
+
+}  // namespace eng::test
