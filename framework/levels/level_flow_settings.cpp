@@ -1,0 +1,7 @@
+#include "framework/levels/level_flow_settings.h"
+
+namespace kurlos {
+
+KURLOS_REGISTER(LevelFlowSettings)
+
+}  // namespace kurlos

@@ -1,0 +1,36 @@
+#include "game/flow/kurlos_level_controller.h"
+
+#include "framework/ads/publisher_sdk.h"
+#include "game/character/character.h"
+
+namespace kurlos {
+
+KURLOS_REGISTER(KurlosLevelController)
+
+void KurlosLevelController::Awake() {
+    PublisherSdk& sdk = PublisherSdk::Instance();
+    sdk.Init();
+    sdk.ShowBanner();
+    Super::Awake();
+}
+
+void KurlosLevelController::OnSetupLevel() {
+    Blackboard& bb = GetBlackboard();
+    KurlosLevel* level = bb.Get<KurlosLevel>();
+    Character* character = bb.Get<Character>();
+    LvlCData* data = bb.Get<LvlCData>();
+    if (level && character) {
+        if (data && data->IsSpecial()) {
+            character->SetCharacter(level->SpecialCharacterConfiguration.get(), false, false);
+        } else {
+            character->SetCharacter(level->CharacterConfiguration.get(), level->RevengeLevel,
+                                    !level->SkippablePhases.KurlosStraightening);
+        }
+    }
+    auto fresh = std::make_unique<LevelRuntimeData>();
+    fresh->ChoicePhase = RVChoice::Skip;
+    bb.Add(fresh.get());
+    runtimeData = std::move(fresh);
+}
+
+}  // namespace kurlos

@@ -1,0 +1,31 @@
+#pragma once
+// The game's level controller: starts the publisher SDK and its banner, and dresses the customer
+// of each level before its phases are reset.
+
+#include <memory>
+
+#include "framework/levels/level_controller.h"
+#include "game/flow/kurlos_level.h"
+#include "game/flow/level_runtime_data.h"
+#include "game/services/kurlos_inventory.h"
+
+namespace kurlos {
+
+class KurlosLevelController;
+using KurlosLevelControllerBase = LevelController<KurlosLevelController, KurlosLevel, KurlosInventory>;
+
+class KurlosLevelController final : public KurlosLevelControllerBase {
+    KURLOS_COMPONENT(KurlosLevelController, KurlosLevelControllerBase)
+public:
+    // The record of the level being played; replaced at every level setup.
+    LevelRuntimeData* RuntimeData() const { return runtimeData.get(); }
+
+protected:
+    void Awake() override;
+    void OnSetupLevel() override;
+
+private:
+    std::unique_ptr<LevelRuntimeData> runtimeData;
+};
+
+}  // namespace kurlos
