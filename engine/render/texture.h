@@ -59,6 +59,7 @@ public:
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
     TextureFilter Filter() const { return settings.filter; }
+    TextureWrap Wrap() const { return settings.wrap; }
 
     // The picture, upright. From the GPU when it holds the texture, else from the CPU copy; empty when
     // neither exists.
