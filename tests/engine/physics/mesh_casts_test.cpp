@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <glm/gtc/constants.hpp>
 
@@ -51,6 +52,8 @@ struct MeshCastCase {
     float distance = 0;         // on the true sphere; facets may lie up to kFacetDepth deeper
     glm::vec3 point{0};
 };
+
+void PrintTo(const MeshCastCase& c, std::ostream* os) { *os << c.name; }
 
 class HeadMeshCasts : public ::testing::TestWithParam<MeshCastCase> {
 protected:
@@ -126,6 +129,8 @@ struct SquareCase {
     glm::vec2 uv{0};
     glm::vec3 normal{0};
 };
+
+void PrintTo(const SquareCase& c, std::ostream* os) { *os << c.name; }
 
 class SquareCasts : public ::testing::TestWithParam<SquareCase> {};
 

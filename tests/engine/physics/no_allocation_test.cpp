@@ -45,10 +45,10 @@ private:
 
 TEST(NoAllocation, ReBakingTheSameMesh) {
     const physics_test::MeshData head = physics_test::UvSphere(100, 50);
-    std::vector<glm::u16vec4> joints;
+    std::vector<glm::u8vec4> joints;
     std::vector<glm::vec4> weights;
     for (const glm::vec3& p : head.positions) {
-        joints.push_back(glm::u16vec4(0, 1, 0, 0));
+        joints.push_back(glm::u8vec4(0, 1, 0, 0));
         weights.push_back(glm::vec4(0.5f + 0.5f * p.y, 0.5f - 0.5f * p.y, 0, 0));
     }
     const SkinnedMeshSource source{head.positions, head.uvs, head.indices, joints, weights};

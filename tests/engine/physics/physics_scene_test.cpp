@@ -8,6 +8,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,6 +31,8 @@ struct LayerCase {
     LayerMask mask;
     bool seen;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 class LayerMasks : public ::testing::TestWithParam<LayerCase> {};
 
@@ -148,6 +151,8 @@ struct BadCastCase {
     float maxDistance;
 };
 
+void PrintTo(const BadCastCase& c, std::ostream* os) { *os << c.name; }
+
 class DegenerateCasts : public ::testing::TestWithParam<BadCastCase> {};
 
 TEST_P(DegenerateCasts, HitNothing) {
@@ -186,6 +191,8 @@ struct PlacedCase {
     glm::vec3 normal;
     float normalAgreement = 0.98f;  // facet normals lean from the smooth one, more so when stretched
 };
+
+void PrintTo(const PlacedCase& c, std::ostream* os) { *os << c.name; }
 
 class PlacedMesh : public ::testing::TestWithParam<PlacedCase> {};
 

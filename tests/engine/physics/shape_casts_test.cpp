@@ -9,6 +9,7 @@
 #include <variant>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,6 +37,8 @@ struct CastCase {
     glm::vec3 point{0};
     glm::vec3 normal{0};
 };
+
+void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
 
 std::optional<ShapeHit> CastOnce(const CastCase& c) {
     const glm::vec3 dir = glm::normalize(c.dir);
@@ -119,6 +122,8 @@ struct ClosestCase {
     glm::vec3 p;
     glm::vec3 expected;
 };
+
+void PrintTo(const ClosestCase& c, std::ostream* os) { *os << c.name; }
 
 class ClosestPointTable : public ::testing::TestWithParam<ClosestCase> {};
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,7 +27,7 @@ class SkinnedHead : public ::testing::Test {
 protected:
     SkinnedHead() : data(physics_test::UvSphere(32, 16)) {
         for (const glm::vec3& p : data.positions) {
-            joints.push_back(p.y > 0.01f ? glm::u16vec4(1, 0, 0, 0) : glm::u16vec4(0, 0, 0, 0));
+            joints.push_back(p.y > 0.01f ? glm::u8vec4(1, 0, 0, 0) : glm::u8vec4(0, 0, 0, 0));
             weights.push_back(glm::vec4(1, 0, 0, 0));
         }
         scene.Add(MeshShape{mesh});
@@ -39,7 +40,7 @@ protected:
     }
 
     physics_test::MeshData data;
-    std::vector<glm::u16vec4> joints;
+    std::vector<glm::u8vec4> joints;
     std::vector<glm::vec4> weights;
     std::shared_ptr<TriangleMesh> mesh = std::make_shared<TriangleMesh>();
     PhysicsScene scene;
@@ -90,12 +91,14 @@ struct BlendCase {
     float expectedShift;  // along x; bone 0 stays, bone 1 moves by 2
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+
 class WeightBlending : public ::testing::TestWithParam<BlendCase> {};
 
 TEST_P(WeightBlending, VerticesLandAtTheWeightedSum) {
     const BlendCase& c = GetParam();
     const physics_test::MeshData square = physics_test::Square();
-    const std::vector<glm::u16vec4> joints(4, glm::u16vec4(0, 1, 0, 0));
+    const std::vector<glm::u8vec4> joints(4, glm::u8vec4(0, 1, 0, 0));
     const std::vector<glm::vec4> weights(4, c.weights);
     const glm::mat4 bones[] = {kIdentity, glm::translate(kIdentity, {2, 0, 0})};
     TriangleMesh mesh;
@@ -116,9 +119,48 @@ INSTANTIATE_TEST_SUITE_P(Table, WeightBlending,
                                            BlendCase{"NoWeightStaysAtBindPose", {0, 0, 0, 0}, 0}),
                          [](const auto& info) { return info.param.name; });
 
+// Laid out like the renderer's vertices: the bake reads the fields it needs where they lie.
+struct InterleavedVertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+    glm::u8vec4 color{255};
+    glm::u8vec4 joints{0};
+    glm::vec4 weights{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+TEST(SkinnedBake, InterleavedVerticesBakeLikeSeparateArrays) {
+    const physics_test::MeshData head = physics_test::UvSphere(16, 8);
+    std::vector<InterleavedVertex> vertices;
+    std::vector<glm::u8vec4> joints;
+    std::vector<glm::vec4> weights;
+    for (std::size_t i = 0; i < head.positions.size(); ++i) {
+        InterleavedVertex v;
+        v.position = head.positions[i];
+        v.uv = head.uvs[i];
+        v.joints = glm::u8vec4(0, 1, 0, 0);
+        v.weights = glm::vec4(0.25f, 0.75f, 0, 0);
+        vertices.push_back(v);
+        joints.push_back(v.joints);
+        weights.push_back(v.weights);
+    }
+    const glm::mat4 bones[] = {glm::rotate(kIdentity, 0.3f, {1, 0, 0}), glm::translate(kIdentity, {0.2f, 1, 0})};
+    TriangleMesh fromVertices, fromArrays;
+    ASSERT_TRUE(BakeSkinnedMesh(SkinnedMeshSource::FromVertices<InterleavedVertex>(vertices, head.indices), bones,
+                                fromVertices));
+    ASSERT_TRUE(BakeSkinnedMesh({head.positions, head.uvs, head.indices, joints, weights}, bones, fromArrays));
+    ASSERT_EQ(fromVertices.Positions().size(), fromArrays.Positions().size());
+    for (std::size_t i = 0; i < fromArrays.Positions().size(); ++i) {
+        EXPECT_EQ(fromVertices.Positions()[i], fromArrays.Positions()[i]);
+        EXPECT_EQ(fromVertices.Uvs()[i], fromArrays.Uvs()[i]);
+    }
+    // ...and the pose moved them off the bind pose.
+    EXPECT_GT(glm::distance(fromArrays.Positions()[0], head.positions[0]), 0.5f);
+}
+
 TEST(SkinnedBake, UnknownBoneIsLoggedAndWeighsNothing) {
     const physics_test::MeshData square = physics_test::Square();
-    const std::vector<glm::u16vec4> joints(4, glm::u16vec4(0, 7, 0, 0));
+    const std::vector<glm::u8vec4> joints(4, glm::u8vec4(0, 7, 0, 0));
     const std::vector<glm::vec4> weights(4, glm::vec4(0.5f, 0.5f, 0, 0));
     const glm::mat4 bones[] = {glm::translate(kIdentity, {4, 0, 0})};
     TriangleMesh mesh;
@@ -131,7 +173,7 @@ TEST(SkinnedBake, UnknownBoneIsLoggedAndWeighsNothing) {
 
 TEST(SkinnedBake, MismatchedArraysLeaveTheColliderAsItWas) {
     const physics_test::MeshData square = physics_test::Square();
-    const std::vector<glm::u16vec4> joints(3, glm::u16vec4(0));
+    const std::vector<glm::u8vec4> joints(3, glm::u8vec4(0));
     const std::vector<glm::vec4> weights(4, glm::vec4(1, 0, 0, 0));
     const glm::mat4 bones[] = {glm::translate(kIdentity, {4, 0, 0})};
     TriangleMesh mesh(square.positions, square.indices, square.uvs);
