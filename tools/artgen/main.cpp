@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "tools/artgen/character/character.h"
 #include "tools/artgen/salon.h"
 #include "tools/artgen/text.h"
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!kurlos::artgen::WriteSalon((fs::path(out) / "models" / "salon.glb").string(), bold, &error))
         return Fail(error);
+
+    if (!kurlos::artgen::WriteCharacter((fs::path(out) / "models").string(), &error)) return Fail(error);
 
     if (!stamp.empty()) {
         std::ofstream s(stamp);

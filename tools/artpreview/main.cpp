@@ -4,10 +4,13 @@
 //   kurlos_artpreview --out FILE.png [--size WxH] [--camera NODE | --eye x,y,z --target x,y,z]
 //                     [--fov DEG] [--rig RIG.glb [--clip NAME --time SECONDS]] FILE.glb...
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <stb_image.h>
 #include <stb_image_write.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,8 +26,37 @@ glm::vec3 ParseVec(const std::string& s) {
 
 }  // namespace
 
+// --sheet OUT.png COLUMNS IN.png...: tiles finished previews into one picture to compare them.
+int Sheet(int argc, char** argv) {
+    const std::string out = argv[2];
+    const int columns = std::max(1, std::atoi(argv[3]));
+    std::vector<unsigned char*> images;
+    int w = 0, h = 0;
+    for (int i = 4; i < argc; ++i) {
+        int iw, ih, n;
+        unsigned char* px = stbi_load(argv[i], &iw, &ih, &n, 4);
+        if (!px) continue;
+        w = std::max(w, iw);
+        h = std::max(h, ih);
+        images.push_back(px);
+    }
+    const int rows = (static_cast<int>(images.size()) + columns - 1) / columns;
+    std::vector<unsigned char> sheet(static_cast<size_t>(w) * columns * h * rows * 4, 255);
+    for (size_t k = 0; k < images.size(); ++k) {
+        const int ox = static_cast<int>(k) % columns * w, oy = static_cast<int>(k) / columns * h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c)
+                    sheet[(static_cast<size_t>(oy + y) * w * columns + ox + x) * 4 + c] =
+                        images[k][(static_cast<size_t>(y) * w + x) * 4 + c];
+        stbi_image_free(images[k]);
+    }
+    return stbi_write_png(out.c_str(), w * columns, h * rows, 4, sheet.data(), w * columns * 4) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     using namespace kurlos::artpreview;
+    if (argc >= 4 && std::string(argv[1]) == "--sheet") return Sheet(argc, argv);
     std::string out = "/tmp/preview.png", cameraNode, rig, clip;
     int width = 540, height = 960;
     float time = 0.0f, fov = 40.0f;

@@ -110,14 +110,16 @@ std::vector<unsigned char> Render(const Scene& scene, const Camera& camera, cons
                         // The game's toon model, in display space: half-lambert through a soft
                         // ramp from a lilac shadow tint, plus a faint highlight band and warm rim.
                         const float ndl = glm::dot(n, toLight) * 0.5f + 0.5f;
-                        const float lit = glm::smoothstep(0.48f - 0.07f, 0.48f + 0.07f, ndl);
-                        const float high = glm::smoothstep(0.88f - 0.07f, 0.88f + 0.07f, ndl) * 0.06f;
-                        const glm::vec3 shade =
-                            glm::mix(glm::vec3(0.72f, 0.66f, 0.82f), glm::vec3(1.0f), lit) + high;
+                        const Material& m = *tri.material;
+                        const float lit = glm::smoothstep(m.rampThreshold - m.rampSoftness,
+                                                          m.rampThreshold + m.rampSoftness, ndl);
+                        const float high =
+                            glm::smoothstep(0.88f - m.rampSoftness, 0.88f + m.rampSoftness, ndl) * 0.06f;
+                        const glm::vec3 shade = glm::mix(m.shadowColor, glm::vec3(1.0f), lit) + high;
                         const float rim =
-                            std::pow(1.0f - std::clamp(glm::dot(n, v), 0.0f, 1.0f), 3.0f) * 0.3f;
-                        out = glm::vec3(albedo) * (light.ambient + light.color * shade) +
-                              glm::vec3(1.0f, 0.78f, 0.6f) * rim;
+                            std::pow(1.0f - std::clamp(glm::dot(n, v), 0.0f, 1.0f), m.rimPower) *
+                            m.rimStrength;
+                        out = glm::vec3(albedo) * (light.ambient + light.color * shade) + m.rimColor * rim;
                     }
                     const glm::vec3 prev = color[pi];
                     color[pi] = albedo.a < 0.99f ? glm::mix(prev, out, albedo.a) : out;

@@ -214,6 +214,24 @@ bool Scene::Load(const std::string& path, const glm::mat4& placement, std::strin
         std::string lower = mm.name;
         for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         mat->unlit = lower.size() >= 5 && lower.compare(lower.size() - 5, 5, "unlit") == 0;
+        auto number = [&](const char* key, float* out) {
+            if (mm.extras.Has(key) && mm.extras.Get(key).IsNumber())
+                *out = static_cast<float>(mm.extras.Get(key).GetNumberAsDouble());
+        };
+        auto color = [&](const char* key, glm::vec3* out) {
+            if (!mm.extras.Has(key) || !mm.extras.Get(key).IsArray()) return;
+            const auto& v = mm.extras.Get(key);
+            for (int k = 0; k < 3 && k < static_cast<int>(v.ArrayLen()); ++k)
+                (*out)[k] = static_cast<float>(v.Get(k).GetNumberAsDouble());
+        };
+        if (mm.extras.IsObject()) {
+            color("_ShadowColor", &mat->shadowColor);
+            color("_RimColor", &mat->rimColor);
+            number("_RampThreshold", &mat->rampThreshold);
+            number("_RampSoftness", &mat->rampSoftness);
+            number("_RimStrength", &mat->rimStrength);
+            number("_RimPower", &mat->rimPower);
+        }
         mats.push_back(mat.get());
         materials.push_back(std::move(mat));
     }

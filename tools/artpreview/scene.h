@@ -25,6 +25,13 @@ struct Material {
     bool doubleSided = false;
     float metallic = 0.0f;
     bool unlit = false;  // the game picks its unlit shader for names ending in "Unlit"
+    // Toon properties, defaults as the game's shader; materials override them through extras.
+    glm::vec3 shadowColor{0.72f, 0.66f, 0.82f};
+    float rampThreshold = 0.48f;
+    float rampSoftness = 0.07f;
+    glm::vec3 rimColor{1.0f, 0.78f, 0.6f};
+    float rimStrength = 0.3f;
+    float rimPower = 3.0f;
 };
 
 struct Vertex {
