@@ -7,6 +7,11 @@
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
 #include <experimental/coroutine>
 #define KURLOS_CORO_NS std::experimental
+// Clang 14 warns at every coroutine defined over the experimental library, which is the only one
+// libc++ 14 has; the warning is about a future we already handle above.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 #else
 #include <coroutine>
 #define KURLOS_CORO_NS std
