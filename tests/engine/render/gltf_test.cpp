@@ -11,14 +11,16 @@
 #include "engine/render/model_asset.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/model_builder.h"
+#include "tests/support/temp_dir.h"
 
 namespace eng {
 namespace {
 
 TEST(Gltf, RoundTripKeepsHierarchySkinMaterialsAndClips) {
     test::ModelBuilder builder;
+    testing_support::TempDir dir;
     std::string error;
-    auto model = LoadModel(builder.Write("rig.gltf"), &error);
+    auto model = LoadModel(builder.Write("rig.gltf", dir.Path()), &error);
     ASSERT_TRUE(model) << error;
 
     EXPECT_EQ(model->Name(), "rig");
@@ -102,7 +104,8 @@ class GltfBadFile : public ::testing::TestWithParam<BadFileCase> {};
 TEST_P(GltfBadFile, FailsWithTheFileAndTheField) {
     test::ModelBuilder builder;
     GetParam().spoil(builder.model);
-    const std::string path = builder.Write(std::string(GetParam().label) + ".gltf");
+    testing_support::TempDir dir;
+    const std::string path = builder.Write(std::string(GetParam().label) + ".gltf", dir.Path());
     std::string error;
     EXPECT_FALSE(LoadModel(path, &error));
     EXPECT_EQ(error, path + ": " + GetParam().message);

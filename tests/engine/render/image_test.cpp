@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/render/image.h"
+#include "tests/support/temp_dir.h"
 
 namespace eng {
 namespace {
@@ -57,9 +58,8 @@ TEST(ImageCodec, GarbageAndEmptyImagesFailCleanly) {
 }
 
 TEST(ImageCodec, WritingReplacesTheFileAndLeavesNoTemporary) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kurlos_image_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "selfie.jpg").string();  // named .jpg, holds PNG: readers go by content
+    testing_support::TempDir dir;
+    const std::string path = (dir.Path() / "selfie.jpg").string();  // named .jpg, holds PNG: readers go by content
     { std::ofstream(path) << "old"; }
     const Image picture = Gradient(4, 4);
     ASSERT_TRUE(WritePngFile(picture, path));
@@ -67,7 +67,6 @@ TEST(ImageCodec, WritingReplacesTheFileAndLeavesNoTemporary) {
     const auto back = LoadImageFile(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixels, picture.pixels);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Image, FlipRowsSwapsTopAndBottom) {

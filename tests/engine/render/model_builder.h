@@ -5,8 +5,6 @@
 
 #include <tiny_gltf.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -136,16 +134,12 @@ public:
     }
 
     // Writes a self-contained .gltf (buffers and pictures embedded) into `dir`; returns its path.
-    std::string Write(const std::string& name, const std::filesystem::path& dir = DefaultDir()) {
+    std::string Write(const std::string& name, const std::filesystem::path& dir) {
         std::filesystem::create_directories(dir);
         const std::string path = (dir / name).string();
         tinygltf::TinyGLTF io;
         EXPECT_TRUE(io.WriteGltfSceneToFile(&model, path, true, true, true, false));
         return path;
-    }
-
-    static std::filesystem::path DefaultDir() {
-        return std::filesystem::temp_directory_path() / ("kurlos_gltf_test_" + std::to_string(::getpid()));
     }
 
     tinygltf::Model model;
