@@ -20,6 +20,8 @@
 #include "engine/render/graphics_context.h"
 #include "engine/render/image.h"
 #include "engine/render/readback.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/renderer.h"
 #include "toolkit/core/startup_services.h"
 
 #ifndef KURLOS_DEFAULT_CONTENT_DIR
@@ -95,6 +97,7 @@ bool GameApp::Start() {
     std::string content = options.contentDir.empty() ? KURLOS_DEFAULT_CONTENT_DIR : options.contentDir;
     std::string generated = options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
     assets = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content, generated});
+    eng::RegisterRenderAssets(*assets);
     input = std::make_unique<eng::Input>();
     input->SetScreenSize(graphics->DrawableSize());
     world = std::make_unique<eng::World>();
@@ -156,6 +159,7 @@ void GameApp::RenderFrame() {
     // The salon's warm background until the scene's cameras draw over it.
     glClearColor(0.98f, 0.89f, 0.86f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    eng::Renderer::RenderWorld(*world);
 }
 
 void GameApp::TakeScreenshot(const std::string& label) {

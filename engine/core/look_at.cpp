@@ -1,0 +1,3 @@
+#include "engine/core/look_at.h"
+
+KURLOS_REGISTER(eng::LookAt)
