@@ -23,7 +23,8 @@ void AdsManager::ShowRewardingAd(const std::string&, std::function<void(bool)>) 
     throw std::logic_error("Ads method 'ShowRewardingAd' not implemented.");
 }
 
-eng::Sequence AdsManager::ShowInterstitialAdSequence(std::string location, std::function<void()> afterAdAction) {
+eng::Sequence AdsManager::ShowInterstitialAdSequence(std::string location,
+                                                     std::function<void()> afterAdAction) {
     // Shared with the callback: the SDK may call back after this sequence was stopped.
     auto showing = std::make_shared<bool>(true);
     ShowInterstitialAd(location, [showing, afterAdAction = std::move(afterAdAction)] {

@@ -16,13 +16,17 @@ PublisherSdk& PublisherSdk::Instance() {
     auto& sdk = Installed();
     if (!sdk) {
         std::optional<eng::Files> folder;
-        if (eng::KeyValueStore* store = eng::KeyValueStore::Current()) folder.emplace(store->File().parent_path());
-        sdk = std::make_unique<SimulatedPublisherSdk>(SimulatedPublisherSdk::OptionsFromSettings(), std::move(folder));
+        if (eng::KeyValueStore* store = eng::KeyValueStore::Current())
+            folder.emplace(store->File().parent_path());
+        sdk = std::make_unique<SimulatedPublisherSdk>(SimulatedPublisherSdk::OptionsFromSettings(),
+                                                      std::move(folder));
     }
     return *sdk;
 }
 
-PublisherSdk* PublisherSdk::Current() { return Installed().get(); }
+PublisherSdk* PublisherSdk::Current() {
+    return Installed().get();
+}
 
 std::unique_ptr<PublisherSdk> PublisherSdk::Install(std::unique_ptr<PublisherSdk> sdk) {
     std::swap(Installed(), sdk);

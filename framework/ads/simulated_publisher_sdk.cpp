@@ -123,9 +123,13 @@ void SimulatedPublisherSdk::Present(std::string_view kind, const std::string& pl
     }
 }
 
-void SimulatedPublisherSdk::Init() { Write(Call("init")); }
+void SimulatedPublisherSdk::Init() {
+    Write(Call("init"));
+}
 
-void SimulatedPublisherSdk::ShowBanner() { Write(Call("showBanner")); }
+void SimulatedPublisherSdk::ShowBanner() {
+    Write(Call("showBanner"));
+}
 
 void SimulatedPublisherSdk::ShowInterstitial(const std::string& placement, std::function<void()> done) {
     Line line = Call("showInterstitial");

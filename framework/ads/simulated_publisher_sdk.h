@@ -18,11 +18,11 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/assets/asset.h"
 #include "engine/platform/files.h"
 #include "framework/ads/publisher_sdk.h"
-#include <nlohmann/json_fwd.hpp>
-
 #include "toolkit/core/settings_asset.h"
 
 namespace kurlos {

@@ -27,20 +27,32 @@ void AnalyticsManager::ReportPhaseStarted(int, int, const std::string&, bool, co
 void AnalyticsManager::ReportPhaseCompleted(int, int, const std::string&, bool, const std::string&, int) {
     NotImplemented("ReportPhaseCompleted", this);
 }
-void AnalyticsManager::ReportButtonClick(const std::string&) { NotImplemented("ReportButtonClick", this); }
-void AnalyticsManager::ReportItemUnlockedEvent(const std::string&) { NotImplemented("ReportItemUnlockedEvent", this); }
+void AnalyticsManager::ReportButtonClick(const std::string&) {
+    NotImplemented("ReportButtonClick", this);
+}
+void AnalyticsManager::ReportItemUnlockedEvent(const std::string&) {
+    NotImplemented("ReportItemUnlockedEvent", this);
+}
 void AnalyticsManager::ReportRVButtonImpression(const std::string&, bool) {
     NotImplemented("ReportRVButtonImpression", this);
 }
-void AnalyticsManager::ReportRVButtonClick(const std::string&, bool) { NotImplemented("ReportRVButtonClick", this); }
-void AnalyticsManager::ReportRVButtonWatched(const std::string&) { NotImplemented("ReportRVButtonWatched", this); }
-void AnalyticsManager::ReportEvent(const std::string&, const SdkParams&) { NotImplemented("ReportEvent", this); }
+void AnalyticsManager::ReportRVButtonClick(const std::string&, bool) {
+    NotImplemented("ReportRVButtonClick", this);
+}
+void AnalyticsManager::ReportRVButtonWatched(const std::string&) {
+    NotImplemented("ReportRVButtonWatched", this);
+}
+void AnalyticsManager::ReportEvent(const std::string&, const SdkParams&) {
+    NotImplemented("ReportEvent", this);
+}
 
 bool AnalyticsManager::IsAnalyticsReady() {
     throw std::logic_error("Analytics method 'IsAnalyticsReady' not implemented.");
 }
 
-bool AnalyticsManager::IsOnline() { return true; }
+bool AnalyticsManager::IsOnline() {
+    return true;
+}
 
 namespace {
 eng::Sequence WaitUntilReady(AnalyticsManager* manager, std::function<void()> action) {

@@ -20,8 +20,9 @@ public:
                                     const std::string& specialLevelType);
     virtual void ReportLevelCompleted(int completedLevelIndex, bool isRestart, bool isSpecial,
                                       const std::string& specialLevelType);
-    virtual void ReportPhaseStarted(int levelIndex, int phaseId, const std::string& phaseName, bool isSpecialLevel,
-                                    const std::string& specialLevelType, int specialLevelId);
+    virtual void ReportPhaseStarted(int levelIndex, int phaseId, const std::string& phaseName,
+                                    bool isSpecialLevel, const std::string& specialLevelType,
+                                    int specialLevelId);
     virtual void ReportPhaseCompleted(int levelIndex, int phaseId, const std::string& phaseName,
                                       bool isSpecialLevel, const std::string& specialLevelType,
                                       int specialLevelId);

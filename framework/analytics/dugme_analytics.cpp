@@ -12,7 +12,8 @@ void DugmeAnalytics::OnButtonClicked() {
         eng::Log::Error("Parameter name " + ParameterName + " is null or empty.", this);
         return;
     }
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->ReportButtonClick(ParameterName);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->ReportButtonClick(ParameterName);
 }
 
 }  // namespace kurlos

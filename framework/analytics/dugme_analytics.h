@@ -16,7 +16,9 @@ public:
 
     void OnButtonClicked();
 
-    static void Describe(eng::Fields<DugmeAnalytics>& f) { f("ParameterName", &DugmeAnalytics::ParameterName); }
+    static void Describe(eng::Fields<DugmeAnalytics>& f) {
+        f("ParameterName", &DugmeAnalytics::ParameterName);
+    }
 };
 
 }  // namespace kurlos

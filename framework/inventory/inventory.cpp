@@ -23,13 +23,15 @@ eng::KeyValueStore* Store(const eng::Object* context) {
 
 void InventoryBase::LoadFromStorage() {
     if (auto* db = eng::AssetDatabase::Current())
-        settings = std::static_pointer_cast<InventorySettings>(db->SettingsInstance(InventorySettings::StaticType()));
+        settings = std::static_pointer_cast<InventorySettings>(
+            db->SettingsInstance(InventorySettings::StaticType()));
     if (!settings) eng::Log::Error("Missing InventorySettings: starting with an empty inventory", this);
 
     const InitialInventory* initial = settings ? settings->GetInitialInventory().get() : nullptr;
     eng::KeyValueStore* store = Store(this);
 
-    unlockedInventoryIds = store ? ReadStoredIdList(*store, InventorySettings::KeyInventory) : std::vector<std::string>{};
+    unlockedInventoryIds =
+        store ? ReadStoredIdList(*store, InventorySettings::KeyInventory) : std::vector<std::string>{};
     if (initial)
         for (const auto& item : initial->InitialUnlockedInventoryItems)
             if (item) InsertNewestFirst(unlockedInventoryIds, item->GetUniqueId());
@@ -70,7 +72,8 @@ void InventoryBase::Unlock(const std::vector<const IInventoryItem*>& items) {
         std::string id = item->GetUniqueId();
         InsertNewestFirst(unlockedInventoryIds, id);
         OnItemUnlocked(id);
-        if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->ReportItemUnlockedEvent(id);
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+            analytics->ReportItemUnlockedEvent(id);
     }
     SaveUnlocked();
 }
@@ -86,7 +89,8 @@ void InventoryBase::MarkViewed(const std::vector<const IInventoryItem*>& items) 
 }
 
 bool InventoryBase::IsUnlockedId(const std::string& id) const {
-    return std::find(unlockedInventoryIds.begin(), unlockedInventoryIds.end(), id) != unlockedInventoryIds.end();
+    return std::find(unlockedInventoryIds.begin(), unlockedInventoryIds.end(), id) !=
+           unlockedInventoryIds.end();
 }
 
 bool InventoryBase::IsUnlocked(const IInventoryItem* item) const {
@@ -115,8 +119,8 @@ void InventoryBase::UpdateMoney(int change) {
     currentMoney = AddMoneySaturating(currentMoney, change);
     const int applied = currentMoney - before;  // cannot overflow: both ends lie in the 32-bit range
     if (applied != change)
-        eng::Log::Warning("Money change of " + std::to_string(change) + " held at the limit of the money total",
-                          this);
+        eng::Log::Warning(
+            "Money change of " + std::to_string(change) + " held at the limit of the money total", this);
     SaveMoney();
     OnMoneyChanged(applied);
 }
@@ -125,15 +129,16 @@ void InventoryBase::UpdateMoney(int change) {
 
 int InventoryBase::ReadLastCompletedLevelLevelIndex() const {
     eng::KeyValueStore* store = Store(this);
-    std::optional<int> index = store ? ReadStoredInt32(*store, InventorySettings::KeyLastCompletedLevelIndex)
-                                     : std::nullopt;
+    std::optional<int> index =
+        store ? ReadStoredInt32(*store, InventorySettings::KeyLastCompletedLevelIndex) : std::nullopt;
     return index.value_or(-1);
 }
 
 int InventoryBase::ReadLastCompletedUserViewableLevelNumber() const {
     eng::KeyValueStore* store = Store(this);
     std::optional<int> number =
-        store ? ReadStoredInt32(*store, InventorySettings::KeyLastCompletedUserViewableLevelNumber) : std::nullopt;
+        store ? ReadStoredInt32(*store, InventorySettings::KeyLastCompletedUserViewableLevelNumber)
+              : std::nullopt;
     return number.value_or(1);
 }
 

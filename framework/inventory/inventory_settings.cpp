@@ -22,9 +22,15 @@ void DeleteKeys(std::initializer_list<const char*> keys) {
 }
 }  // namespace
 
-void InventorySettings::ClearInventory() { DeleteKeys({KeyInventory}); }
-void InventorySettings::ClearViewedInventory() { DeleteKeys({KeyViewedInventory}); }
-void InventorySettings::ClearMoney() { DeleteKeys({KeyMoney}); }
+void InventorySettings::ClearInventory() {
+    DeleteKeys({KeyInventory});
+}
+void InventorySettings::ClearViewedInventory() {
+    DeleteKeys({KeyViewedInventory});
+}
+void InventorySettings::ClearMoney() {
+    DeleteKeys({KeyMoney});
+}
 void InventorySettings::ClearLastCompletedLevel() {
     DeleteKeys({KeyLastCompletedLevelIndex, KeyLastCompletedUserViewableLevelNumber});
 }

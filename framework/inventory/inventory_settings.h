@@ -47,7 +47,9 @@ public:
 
     const std::shared_ptr<InitialInventory>& GetInitialInventory() const { return initialInventory; }
     void SetInitialInventory(std::shared_ptr<InitialInventory> value) { initialInventory = std::move(value); }
-    const std::shared_ptr<RVLockedLevelRewards>& GetRVLockedLevelRewards() const { return rVLockedLevelRewards; }
+    const std::shared_ptr<RVLockedLevelRewards>& GetRVLockedLevelRewards() const {
+        return rVLockedLevelRewards;
+    }
     void SetRVLockedLevelRewards(std::shared_ptr<RVLockedLevelRewards> value) {
         rVLockedLevelRewards = std::move(value);
     }

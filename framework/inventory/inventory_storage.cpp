@@ -85,7 +85,8 @@ std::optional<int> ReadStoredInt32(const eng::KeyValueStore& store, std::string_
     std::optional<int64_t> value = store.TryGetInt(key);
     if (!value) return std::nullopt;
     if (!InInt32Range(*value)) {
-        eng::Log::Warning("Stored number " + Quoted(key) + " is beyond the 32-bit range; reading it as absent");
+        eng::Log::Warning("Stored number " + Quoted(key) +
+                          " is beyond the 32-bit range; reading it as absent");
         return std::nullopt;
     }
     return static_cast<int>(*value);
@@ -95,7 +96,8 @@ std::optional<int> ReadStoredMoney(const eng::KeyValueStore& store, std::string_
     std::optional<int64_t> value = store.TryGetInt(key);
     if (!value) return std::nullopt;
     if (!InInt32Range(*value)) {
-        eng::Log::Warning("Stored money " + Quoted(key) + " is beyond the 32-bit range; holding it at the limit");
+        eng::Log::Warning("Stored money " + Quoted(key) +
+                          " is beyond the 32-bit range; holding it at the limit");
     }
     return ClampToInt32(*value);
 }

@@ -4,8 +4,8 @@
 
 namespace kurlos {
 
-std::vector<const IInventoryItem*> RewardsOfLevelsBefore(const std::vector<const IInventoryItem*>& levelRewards,
-                                                         int lastCompletedLevelIndex) {
+std::vector<const IInventoryItem*> RewardsOfLevelsBefore(
+    const std::vector<const IInventoryItem*>& levelRewards, int lastCompletedLevelIndex) {
     std::vector<const IInventoryItem*> rewards;
     const int levelCount = static_cast<int>(levelRewards.size());
     const int end = std::min(levelCount, lastCompletedLevelIndex);

@@ -17,7 +17,7 @@ public:
 // The level-based rule over the series' level rewards in play order (null where a level has
 // none): the rewards of every level before lastCompletedLevelIndex. The completed level's own
 // reward is handed out by the reward screen while it is played, so it is not part of the list.
-std::vector<const IInventoryItem*> RewardsOfLevelsBefore(const std::vector<const IInventoryItem*>& levelRewards,
-                                                         int lastCompletedLevelIndex);
+std::vector<const IInventoryItem*> RewardsOfLevelsBefore(
+    const std::vector<const IInventoryItem*>& levelRewards, int lastCompletedLevelIndex);
 
 }  // namespace kurlos

@@ -8,14 +8,17 @@ KURLOS_REGISTER(InventoryItemCollection)
 KURLOS_REGISTER(ItemCollectionRepository)
 
 bool InventoryItemCollection::Contains(const IInventoryItem* item) const {
-    return item && std::any_of(items.begin(), items.end(), [item](const auto& own) { return own.get() == item; });
+    return item &&
+           std::any_of(items.begin(), items.end(), [item](const auto& own) { return own.get() == item; });
 }
 
 namespace {
-void ReadRepositoryEntries(ItemCollectionRepository& repository, const eng::Json& value, eng::LoadContext& ctx) {
+void ReadRepositoryEntries(ItemCollectionRepository& repository, const eng::Json& value,
+                           eng::LoadContext& ctx) {
     if (value.is_object())
-        eng::ThrowFieldError("expected a list of {\"Type\", \"Collection\"} entries in play order, found an object "
-                             "(its order would be lost)");
+        eng::ThrowFieldError(
+            "expected a list of {\"Type\", \"Collection\"} entries in play order, found an object "
+            "(its order would be lost)");
     if (!value.is_array()) eng::ThrowFieldError("expected a list, found " + eng::JsonKind(value));
     std::vector<ItemCollectionRepository::Entry> entries;
     for (size_t i = 0; i < value.size(); ++i) {
@@ -25,7 +28,8 @@ void ReadRepositoryEntries(ItemCollectionRepository& repository, const eng::Json
                 eng::ThrowFieldError("expected {\"Type\": name, \"Collection\": collection}");
             std::string type = entry["Type"].get<std::string>();
             for (const auto& known : entries)
-                if (known.first == type) eng::ThrowFieldError("collection type '" + type + "' is listed twice");
+                if (known.first == type)
+                    eng::ThrowFieldError("collection type '" + type + "' is listed twice");
             std::shared_ptr<InventoryItemCollection> collection;
             eng::WithField(ctx, ".Collection", [&] {
                 if (!entry.contains("Collection")) eng::ThrowFieldError("missing");
@@ -48,7 +52,8 @@ InventoryItemCollection* ItemCollectionRepository::GetCollection(std::string_vie
     return nullptr;
 }
 
-bool ItemCollectionRepository::TryGetCollection(std::string_view type, InventoryItemCollection*& collection) const {
+bool ItemCollectionRepository::TryGetCollection(std::string_view type,
+                                                InventoryItemCollection*& collection) const {
     for (const auto& [name, own] : collectionsByType) {
         if (name == type) {
             collection = own.get();
@@ -72,7 +77,8 @@ std::optional<std::string> ItemCollectionRepository::GetItemCategory(std::string
     return std::nullopt;
 }
 
-void ItemCollectionRepository::SetCollection(std::string type, std::shared_ptr<InventoryItemCollection> collection) {
+void ItemCollectionRepository::SetCollection(std::string type,
+                                             std::shared_ptr<InventoryItemCollection> collection) {
     for (auto& entry : collectionsByType) {
         if (entry.first == type) {
             entry.second = std::move(collection);

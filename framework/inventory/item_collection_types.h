@@ -25,10 +25,22 @@ struct ItemCollectionTypes {
     static constexpr const char* RvUnlocks = "RvUnlocks";
     static constexpr const char* Sticker = "Sticker";
 
-    static constexpr std::array<std::string_view, 16> All{
-        KurlosCameraPositions, Kurlos,    KurlosPositions, Decoration, Earings,      Eyeshadow,
-        Glasses,               HairColor, Hairstyle,       HeadAccessories, Lipstick, Necklaces,
-        PhaseUnlocks,          Pose,      RvUnlocks,       Sticker};
+    static constexpr std::array<std::string_view, 16> All{KurlosCameraPositions,
+                                                          Kurlos,
+                                                          KurlosPositions,
+                                                          Decoration,
+                                                          Earings,
+                                                          Eyeshadow,
+                                                          Glasses,
+                                                          HairColor,
+                                                          Hairstyle,
+                                                          HeadAccessories,
+                                                          Lipstick,
+                                                          Necklaces,
+                                                          PhaseUnlocks,
+                                                          Pose,
+                                                          RvUnlocks,
+                                                          Sticker};
 };
 
 }  // namespace kurlos

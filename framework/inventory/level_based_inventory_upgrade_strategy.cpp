@@ -6,8 +6,8 @@
 
 namespace kurlos {
 
-std::vector<const IInventoryItem*> LevelBasedInventoryUpgradeStrategy::ItemsToUnlock(const LevelSeries& series,
-                                                                                    int lastCompletedLevelIndex) {
+std::vector<const IInventoryItem*> LevelBasedInventoryUpgradeStrategy::ItemsToUnlock(
+    const LevelSeries& series, int lastCompletedLevelIndex) {
     // Only the regular reward counts: special and revenge rewards come with their own screens.
     std::vector<const IInventoryItem*> rewards;
     for (const auto& level : series.GetLevels())

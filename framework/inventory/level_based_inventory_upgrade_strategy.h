@@ -13,7 +13,8 @@ public:
     std::vector<const IInventoryItem*> GetItemsToUnlockOnUpdate(int lastCompletedLevelIndex) override;
 
     // The same over a given series (tests, tools).
-    static std::vector<const IInventoryItem*> ItemsToUnlock(const LevelSeries& series, int lastCompletedLevelIndex);
+    static std::vector<const IInventoryItem*> ItemsToUnlock(const LevelSeries& series,
+                                                            int lastCompletedLevelIndex);
 };
 
 }  // namespace kurlos

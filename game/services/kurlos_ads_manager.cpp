@@ -30,9 +30,13 @@ void KurlosAdsManager::OnDestroy() {
     subscribedSdk = nullptr;
 }
 
-bool KurlosAdsManager::IsInterstitialAdReady() { return PublisherSdk::Instance().IsInterstitialReady(); }
+bool KurlosAdsManager::IsInterstitialAdReady() {
+    return PublisherSdk::Instance().IsInterstitialReady();
+}
 
-bool KurlosAdsManager::IsRewardAdReady() { return PublisherSdk::Instance().IsRewardedVideoReady(); }
+bool KurlosAdsManager::IsRewardAdReady() {
+    return PublisherSdk::Instance().IsRewardedVideoReady();
+}
 
 void KurlosAdsManager::ShowInterstitialAd(const std::string& location, std::function<void()> afterAdAction) {
     PublisherSdk::Instance().ShowInterstitial(location, std::move(afterAdAction));

@@ -46,10 +46,10 @@ void KurlosAnalyticsManager::ReportLevelStarted(int startedLevelIndex, bool isRe
                                           {"optionalLevelName", "Special " + std::to_string(mission)}});
         return;
     }
-    PublisherSdk::Instance().MissionStarted(mission,
-                                            {{"missionName", "Level " + std::to_string(mission)},
-                                             {"missionType", std::string("Normal")},
-                                             {"missionStartedType", MissionStartedType(startedLevelIndex, isRestart)}});
+    PublisherSdk::Instance().MissionStarted(
+        mission, {{"missionName", "Level " + std::to_string(mission)},
+                  {"missionType", std::string("Normal")},
+                  {"missionStartedType", MissionStartedType(startedLevelIndex, isRestart)}});
 }
 
 void KurlosAnalyticsManager::ReportLevelCompleted(int completedLevelIndex, bool isRestart, bool isSpecial,
@@ -66,7 +66,8 @@ void KurlosAnalyticsManager::ReportLevelCompleted(int completedLevelIndex, bool 
              {"missionType", std::string("Normal")},
              {"missionStartedType", MissionStartedType(completedLevelIndex, isRestart)}});
     }
-    if (eng::KeyValueStore* store = eng::KeyValueStore::Current()) store->SetInt(LastLevel, completedLevelIndex);
+    if (eng::KeyValueStore* store = eng::KeyValueStore::Current())
+        store->SetInt(LastLevel, completedLevelIndex);
 }
 
 void KurlosAnalyticsManager::ReportPhaseStarted(int levelIndex, int, const std::string& phaseName, bool,
@@ -85,11 +86,13 @@ void KurlosAnalyticsManager::ReportPhaseCompleted(int levelIndex, int, const std
 }
 
 void KurlosAnalyticsManager::ReportRVButtonImpression(const std::string& rvLocation, bool adReady) {
-    LogEvent("rvImpression", {{"location", rvLocation}, {"adReady", adReady}, {"lastMissionID", LastMissionValue()}});
+    LogEvent("rvImpression",
+             {{"location", rvLocation}, {"adReady", adReady}, {"lastMissionID", LastMissionValue()}});
 }
 
 void KurlosAnalyticsManager::ReportRVButtonClick(const std::string& rvLocation, bool adReady) {
-    LogEvent("rvClicked", {{"location", rvLocation}, {"adReady", adReady}, {"lastMissionID", LastMissionValue()}});
+    LogEvent("rvClicked",
+             {{"location", rvLocation}, {"adReady", adReady}, {"lastMissionID", LastMissionValue()}});
 }
 
 void KurlosAnalyticsManager::ReportRVButtonWatched(const std::string& rvLocation) {

@@ -10,7 +10,8 @@ KURLOS_STARTUP_SERVICE(KurlosInventory, StartupScope::Scene, 120)
 
 std::unique_ptr<IInventoryUpgradeStrategy> KurlosInventory::GetUpgradeStrategy() {
     eng::Log::Warning(
-        "Using default implementation of the 'KurlosInventory.GetUpgradeStrategy()' framework method - which always "
+        "Using default implementation of the 'KurlosInventory.GetUpgradeStrategy()' framework method - which "
+        "always "
         "returns new LevelBasedInventoryUpgradeStrategy(). Override if necessary.",
         this);
     return std::make_unique<LevelBasedInventoryUpgradeStrategy>();

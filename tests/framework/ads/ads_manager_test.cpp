@@ -30,11 +30,13 @@ std::string ThrownBy(const std::function<void()>& call) {
 TEST(AdsManagerBase, EveryOperationIsLeftToTheGame) {
     eng::World world;
     auto& ads = world.CreateObject("[AdsManager]").AddComponent<kurlos::AdsManager>();
-    EXPECT_EQ(ThrownBy([&] { ads.IsInterstitialAdReady(); }), "Ads method 'IsInterstitialAdReady' not implemented.");
+    EXPECT_EQ(ThrownBy([&] { ads.IsInterstitialAdReady(); }),
+              "Ads method 'IsInterstitialAdReady' not implemented.");
     EXPECT_EQ(ThrownBy([&] { ads.IsRewardAdReady(); }), "Ads method 'IsRewardAdReady' not implemented.");
     EXPECT_EQ(ThrownBy([&] { ads.ShowInterstitialAd("x", nullptr); }),
               "Ads method 'ShowInterstitialAd' not implemented.");
-    EXPECT_EQ(ThrownBy([&] { ads.ShowRewardingAd("x", nullptr); }), "Ads method 'ShowRewardingAd' not implemented.");
+    EXPECT_EQ(ThrownBy([&] { ads.ShowRewardingAd("x", nullptr); }),
+              "Ads method 'ShowRewardingAd' not implemented.");
 }
 
 class KurlosAdsTest : public ::testing::Test {
@@ -85,7 +87,8 @@ TEST_F(KurlosAdsTest, ASecondCreationFindsTheFirst) {
 TEST_F(KurlosAdsTest, TheInterstitialSequenceResumesOnTheFrameAfterTheAnswer) {
     Use(RvReadiness::Always);
     std::function<void(bool)> close;
-    sdk->SetPresenter([&](std::string_view, const std::string&, std::function<void(bool)> c) { close = std::move(c); });
+    sdk->SetPresenter(
+        [&](std::string_view, const std::string&, std::function<void(bool)> c) { close = std::move(c); });
     auto* ads = kurlos::KurlosAdsManager::CreateIfDoesntExist(false);
     int after = 0;
     bool resumed = false;

@@ -37,7 +37,8 @@ TEST_F(SimulatedSdkTest, EveryRequestIsOneLineInCallOrder) {
     sdk->LogEvent("miniLevelStarted",
                   {{"missionID", 1}, {"miniMissionID", 1}, {"miniMissionName", std::string("KurlosPhase")}},
                   kurlos::PublisherSdk::FirebaseTarget);
-    sdk->MissionStarted(3, {{"missionName", std::string("Level 3")}, {"missionStartedType", std::string("new")}});
+    sdk->MissionStarted(
+        3, {{"missionName", std::string("Level 3")}, {"missionStartedType", std::string("new")}});
     sdk->MissionComplete({{"missionID", 3}});
     sdk->LogEvent("rvImpression", {{"adReady", false}, {"lastMissionID", kurlos::SdkValue()}}, 4);
     sdk->ShowInterstitial("CustomerPhase", nullptr);
@@ -47,7 +48,8 @@ TEST_F(SimulatedSdkTest, EveryRequestIsOneLineInCallOrder) {
     const std::string raw = sdk_test::RawSdkLog(dir.Path());
     EXPECT_EQ(raw.substr(0, raw.find('\n', raw.find("miniLevelStarted")) + 1),
               "{\"call\":\"init\"}\n{\"call\":\"showBanner\"}\n"
-              "{\"call\":\"logEvent\",\"name\":\"miniLevelStarted\",\"params\":{\"missionID\":1,\"miniMissionID\":1,"
+              "{\"call\":\"logEvent\",\"name\":\"miniLevelStarted\",\"params\":{\"missionID\":1,"
+              "\"miniMissionID\":1,"
               "\"miniMissionName\":\"KurlosPhase\"},\"target\":4}\n");
 
     auto lines = Lines();
@@ -58,7 +60,8 @@ TEST_F(SimulatedSdkTest, EveryRequestIsOneLineInCallOrder) {
     EXPECT_EQ(lines[5]["params"]["adReady"], false);
     EXPECT_TRUE(lines[5]["params"]["lastMissionID"].is_null());
     EXPECT_EQ(lines[6], Line::parse(R"({"call":"showInterstitial","placement":"CustomerPhase"})"));
-    EXPECT_EQ(lines[7], Line::parse(R"({"call":"showRewardedVideo","placement":"Double Money","rewarded":true})"));
+    EXPECT_EQ(lines[7],
+              Line::parse(R"({"call":"showRewardedVideo","placement":"Double Money","rewarded":true})"));
 }
 
 TEST_F(SimulatedSdkTest, ALaterRunAppendsToTheSameLog) {

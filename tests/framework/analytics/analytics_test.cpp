@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         store = eng::KeyValueStore::Open(dir.Path());
         ASSERT_NE(store, nullptr);
-        previous = PublisherSdk::Install(
-            std::make_unique<kurlos::SimulatedPublisherSdk>(kurlos::SimulatedPublisherSdk::Options{}, eng::Files(dir.Path())));
+        previous = PublisherSdk::Install(std::make_unique<kurlos::SimulatedPublisherSdk>(
+            kurlos::SimulatedPublisherSdk::Options{}, eng::Files(dir.Path())));
         analytics = KurlosAnalyticsManager::CreateIfDoesntExist(false);
         ASSERT_NE(analytics, nullptr);
     }
@@ -81,15 +81,15 @@ TEST_P(ReplayRuleTest, StartAndCompletionAreMarked) {
     EXPECT_EQ(store->GetInt(KurlosAnalyticsManager::LastLevel), c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, ReplayRuleTest,
-    ::testing::Values(ReplayCase{"FirstEverLevel", {}, 0, false, "new"},
-                      ReplayCase{"RestartOfTheFirstLevel", {}, 0, true, "replay"},
-                      ReplayCase{"NextLevel", {3}, 4, false, "new"},
-                      ReplayCase{"SameLevelAgainWithoutRestart", {3, 4}, 4, false, "replay"},
-                      ReplayCase{"RestartOfANewLevel", {3}, 4, true, "replay"},
-                      ReplayCase{"AfterTheSeriesWrapped", {11}, 0, false, "new"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Missions, ReplayRuleTest,
+                         ::testing::Values(ReplayCase{"FirstEverLevel", {}, 0, false, "new"},
+                                           ReplayCase{"RestartOfTheFirstLevel", {}, 0, true, "replay"},
+                                           ReplayCase{"NextLevel", {3}, 4, false, "new"},
+                                           ReplayCase{
+                                               "SameLevelAgainWithoutRestart", {3, 4}, 4, false, "replay"},
+                                           ReplayCase{"RestartOfANewLevel", {3}, 4, true, "replay"},
+                                           ReplayCase{"AfterTheSeriesWrapped", {11}, 0, false, "new"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AnalyticsTest, ASpecialLevelIsAnOptionalLevelAndStoresItsIndexToo) {
     analytics->ReportLevelStarted(7, false, true, "VIP");
@@ -107,7 +107,8 @@ TEST_F(AnalyticsTest, ASpecialLevelIsAnOptionalLevelAndStoresItsIndexToo) {
 TEST_F(AnalyticsTest, PhasesAreNumberedByCompletionWithinEachLevel) {
     analytics->ReportLevelStarted(2, false, false, "");
     // The phase ids given are the controller's; the mini mission counts completions.
-    const std::vector<std::pair<int, std::string>> phases{{4, "KurlosPhase"}, {0, "ColoringPhase"}, {9, "TallyPhase"}};
+    const std::vector<std::pair<int, std::string>> phases{
+        {4, "KurlosPhase"}, {0, "ColoringPhase"}, {9, "TallyPhase"}};
     for (const auto& [phaseId, name] : phases) {
         analytics->ReportPhaseStarted(2, phaseId, name, false, "", -1);
         analytics->ReportPhaseCompleted(2, phaseId, name, false, "", -1);
@@ -123,8 +124,9 @@ TEST_F(AnalyticsTest, PhasesAreNumberedByCompletionWithinEachLevel) {
         for (size_t half = 0; half < 2; ++half) {
             const Line& line = mini[i * 2 + half];
             EXPECT_EQ(line["name"], half == 0 ? "miniLevelStarted" : "miniLevelCompleted");
-            EXPECT_EQ(line["params"], Line::parse(R"({"missionID":3,"miniMissionID":)" + std::to_string(i + 1) +
-                                                  R"(,"miniMissionName":")" + phases[i].second + "\"}"));
+            EXPECT_EQ(line["params"],
+                      Line::parse(R"({"missionID":3,"miniMissionID":)" + std::to_string(i + 1) +
+                                  R"(,"miniMissionName":")" + phases[i].second + "\"}"));
             EXPECT_EQ(line["target"], 4);
         }
     }
@@ -150,8 +152,9 @@ TEST_F(AnalyticsTest, TheStoredLastLevelReadsAsTheSmallestIntWhenMissingOrUnread
     store->SetString(KurlosAnalyticsManager::LastLevel, "4");
     eng::LogCapture log;
     EXPECT_EQ(KurlosAnalyticsManager::ReadLastReportedLevel(), INT_MIN);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "Setting \"ANALYTICS_LAST_LEVEL\" holds a string, not an int; reading it as absent"));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning,
+                     "Setting \"ANALYTICS_LAST_LEVEL\" holds a string, not an int; reading it as absent"));
 }
 
 TEST_F(AnalyticsTest, TheGameLeavesButtonItemAndFreeReportsToTheBase) {
@@ -159,8 +162,10 @@ TEST_F(AnalyticsTest, TheGameLeavesButtonItemAndFreeReportsToTheBase) {
     analytics->ReportButtonClick("Settings");
     analytics->ReportItemUnlockedEvent("Hairstyle_Bob");
     analytics->ReportEvent("anything", {});
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportButtonClick' not implemented."));
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportItemUnlockedEvent' not implemented."));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportButtonClick' not implemented."));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportItemUnlockedEvent' not implemented."));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportEvent' not implemented."));
     EXPECT_TRUE(Lines().empty());
     try {
@@ -222,7 +227,8 @@ TEST_F(AnalyticsTest, AButtonWithoutAParameterNameIsAnError) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Parameter name  is null or empty."));
     button.ParameterName = "OpenShop";
     button.OnButtonClicked();
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportButtonClick' not implemented."));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportButtonClick' not implemented."));
 }
 
 }  // namespace

@@ -103,10 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, BadStoredListTest,
     ::testing::Values(BadListCase{"OtherElementsSkipped", R"(["a",1,"b",null,{"c":2},["d"]])", {"a", "b"}},
                       BadListCase{"RepeatsDropped", R"(["a","b","a","b","c"])", {"a", "b", "c"}},
-                      BadListCase{"Truncated", R"(["a","b)", {}},
-                      BadListCase{"NotJson", "a,b", {}},
-                      BadListCase{"AnObject", R"({"a":"b"})", {}},
-                      BadListCase{"AString", R"("a")", {}},
+                      BadListCase{"Truncated", R"(["a","b)", {}}, BadListCase{"NotJson", "a,b", {}},
+                      BadListCase{"AnObject", R"({"a":"b"})", {}}, BadListCase{"AString", R"("a")", {}},
                       BadListCase{"Empty", "", {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -170,11 +168,13 @@ TEST_P(WrongIntKeyTest, ReadsAsMissingWithAWarning) {
     int read = 0;
     const std::string key = c.key;
     if (key == InventorySettings::KeyMoney) read = inventory.GetCurrentMoney();
-    if (key == InventorySettings::KeyLastCompletedLevelIndex) read = inventory.ReadLastCompletedLevelLevelIndex();
+    if (key == InventorySettings::KeyLastCompletedLevelIndex)
+        read = inventory.ReadLastCompletedLevelLevelIndex();
     if (key == InventorySettings::KeyLastCompletedUserViewableLevelNumber)
         read = inventory.ReadLastCompletedUserViewableLevelNumber();
     EXPECT_EQ(read, c.expected);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, c.warning)) << (log.Entries().empty() ? "no log" : log.Entries()[0].message);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, c.warning))
+        << (log.Entries().empty() ? "no log" : log.Entries()[0].message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,14 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Setting \"keshkolica\" holds a string, not an int; reading it as absent"},
         IntKeyCase{"MoneyAsFloat", "keshkolica", [](auto& s) { s.SetFloat("keshkolica", 12.5f); }, 300,
                    "Setting \"keshkolica\" holds a float, not an int; reading it as absent"},
-        IntKeyCase{"MoneyPastTheLimit", "keshkolica", [](auto& s) { s.SetInt("keshkolica", 5000000000LL); }, INT_MAX,
-                   "Stored money 'keshkolica' is beyond the 32-bit range; holding it at the limit"},
-        IntKeyCase{"DebtPastTheLimit", "keshkolica", [](auto& s) { s.SetInt("keshkolica", -5000000000LL); }, INT_MIN,
-                   "Stored money 'keshkolica' is beyond the 32-bit range; holding it at the limit"},
+        IntKeyCase{"MoneyPastTheLimit", "keshkolica", [](auto& s) { s.SetInt("keshkolica", 5000000000LL); },
+                   INT_MAX, "Stored money 'keshkolica' is beyond the 32-bit range; holding it at the limit"},
+        IntKeyCase{"DebtPastTheLimit", "keshkolica", [](auto& s) { s.SetInt("keshkolica", -5000000000LL); },
+                   INT_MIN, "Stored money 'keshkolica' is beyond the 32-bit range; holding it at the limit"},
         IntKeyCase{"LevelAsText", "zadnjo_nivo", [](auto& s) { s.SetString("zadnjo_nivo", "4"); }, -1,
                    "Setting \"zadnjo_nivo\" holds a string, not an int; reading it as absent"},
-        IntKeyCase{"LevelBeyondTheRange", "zadnjo_nivo", [](auto& s) { s.SetInt("zadnjo_nivo", 1LL << 40); }, -1,
-                   "Stored number 'zadnjo_nivo' is beyond the 32-bit range; reading it as absent"},
+        IntKeyCase{"LevelBeyondTheRange", "zadnjo_nivo", [](auto& s) { s.SetInt("zadnjo_nivo", 1LL << 40); },
+                   -1, "Stored number 'zadnjo_nivo' is beyond the 32-bit range; reading it as absent"},
         IntKeyCase{"ShownNumberAsFloat", "zadnjo_nivo_za_pokazuenje",
                    [](auto& s) { s.SetFloat("zadnjo_nivo_za_pokazuenje", 3.0f); }, 1,
                    "Setting \"zadnjo_nivo_za_pokazuenje\" holds a float, not an int; reading it as absent"}),
@@ -208,7 +208,8 @@ TEST_F(InventoryStorageTest, AFailedProgressSaveLeavesBothKeysAsTheyWere) {
         // The second of the two writes fails, as a full disk would make it.
         platform_test::RawDb raw(dir.Path() / "prefs.sqlite");
         raw.Exec(
-            "CREATE TRIGGER refuse_shown_number BEFORE UPDATE ON prefs WHEN NEW.key = 'zadnjo_nivo_za_pokazuenje' "
+            "CREATE TRIGGER refuse_shown_number BEFORE UPDATE ON prefs WHEN NEW.key = "
+            "'zadnjo_nivo_za_pokazuenje' "
             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     }
     std::vector<int> completed;

@@ -141,21 +141,25 @@ TEST_P(InventorySortTest, UnlockedItemsOfACollection) {
     inventory.Unlock(c.get());
 
     Ids got;
-    for (const auto& item : inventory.GetUnlockedItems("Hairstyle", GetParam().sort)) got.push_back(item->GetUniqueId());
+    for (const auto& item : inventory.GetUnlockedItems("Hairstyle", GetParam().sort))
+        got.push_back(item->GetUniqueId());
     EXPECT_EQ(got, GetParam().expected);
     // The same rule straight over any list of items, kept in its input order when not sorted.
     got.clear();
     std::vector<const kurlos::IInventoryItem*> reversed{d.get(), c.get(), b.get(), a.get()};
-    for (const auto* item : inventory.FilterUnlocked(reversed, GetParam().sort)) got.push_back(item->GetUniqueId());
-    Ids expectedFromReversed = GetParam().sort == InventoryItemSortOption::NoSort ? Ids{"C", "A"} : GetParam().expected;
+    for (const auto* item : inventory.FilterUnlocked(reversed, GetParam().sort))
+        got.push_back(item->GetUniqueId());
+    Ids expectedFromReversed =
+        GetParam().sort == InventoryItemSortOption::NoSort ? Ids{"C", "A"} : GetParam().expected;
     EXPECT_EQ(got, expectedFromReversed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sorting, InventorySortTest,
-                         ::testing::Values(SortCase{"NoSort", InventoryItemSortOption::NoSort, {"A", "C"}},
-                                           SortCase{"NewestFirst", InventoryItemSortOption::NewestFirst, {"C", "A"}},
-                                           SortCase{"OldestFirs", InventoryItemSortOption::OldestFirs, {"A", "C"}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Sorting, InventorySortTest,
+    ::testing::Values(SortCase{"NoSort", InventoryItemSortOption::NoSort, {"A", "C"}},
+                      SortCase{"NewestFirst", InventoryItemSortOption::NewestFirst, {"C", "A"}},
+                      SortCase{"OldestFirs", InventoryItemSortOption::OldestFirs, {"A", "C"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(InventoryTest, AskingForACollectionTheRepositoryLacksWarnsAndGivesNothing) {
     settings->SetItemCollectionRepository(std::make_shared<kurlos::ItemCollectionRepository>());
@@ -260,7 +264,8 @@ TEST_F(InventoryTest, CatchUpUnlocksEarlierRewardsButNeverPaysMoneyAgain) {
     store->SetInt(InventorySettings::KeyMoney, 10);
     store->SetString(InventorySettings::KeyInventory, R"(["B"])");
     TestInventory::strategy = [&] {
-        return std::make_unique<FixedStrategy>(std::vector<const kurlos::IInventoryItem*>{a.get(), coins.get(), b.get()});
+        return std::make_unique<FixedStrategy>(
+            std::vector<const kurlos::IInventoryItem*>{a.get(), coins.get(), b.get()});
     };
     auto& inventory = Create();
     Ids raised;

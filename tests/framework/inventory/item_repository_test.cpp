@@ -54,7 +54,8 @@ TEST_F(ContentItemsTest, InitialItemsAndVideoRewardsAreRepositoryItems) {
     for (const auto& item : settings->GetInitialInventory()->InitialUnlockedInventoryItems)
         EXPECT_TRUE(repository.GetItemCategory(*item).has_value()) << item->GetUniqueId();
     for (const auto& item : settings->GetRVLockedLevelRewards()->RVLockedInventoryItems)
-        EXPECT_TRUE(repository[kurlos::ItemCollectionTypes::RvUnlocks]->Contains(item.get())) << item->GetUniqueId();
+        EXPECT_TRUE(repository[kurlos::ItemCollectionTypes::RvUnlocks]->Contains(item.get()))
+            << item->GetUniqueId();
 }
 
 TEST(ItemCategory, TheFirstCollectionInAuthoredOrderWins) {
@@ -112,15 +113,19 @@ TEST_P(BadRepositoryTest, FailsNamingTheFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Repository, BadRepositoryTest,
     ::testing::Values(
-        BadRepositoryCase{"AnObjectLosesItsOrder", R"({"collectionsByType": {"Pose": "items/collection.json"}})",
-                          "items/repo.json: field 'collectionsByType': expected a list of {\"Type\", \"Collection\"} "
-                          "entries in play order, found an object (its order would be lost)"},
-        BadRepositoryCase{"TwiceTheSameName",
-                          R"({"collectionsByType": [{"Type": "Pose", "Collection": "items/collection.json"},
+        BadRepositoryCase{
+            "AnObjectLosesItsOrder", R"({"collectionsByType": {"Pose": "items/collection.json"}})",
+            "items/repo.json: field 'collectionsByType': expected a list of {\"Type\", \"Collection\"} "
+            "entries in play order, found an object (its order would be lost)"},
+        BadRepositoryCase{
+            "TwiceTheSameName",
+            R"({"collectionsByType": [{"Type": "Pose", "Collection": "items/collection.json"},
                                                    {"Type": "Pose", "Collection": "items/collection.json"}]})",
-                          "items/repo.json: field 'collectionsByType[1]': collection type 'Pose' is listed twice"},
-        BadRepositoryCase{"MissingCollection", R"({"collectionsByType": [{"Type": "Pose", "Collection": "items/no.json"}]})",
-                          "items/repo.json: field 'collectionsByType[0].Collection': missing asset \"items/no.json\""}),
+            "items/repo.json: field 'collectionsByType[1]': collection type 'Pose' is listed twice"},
+        BadRepositoryCase{
+            "MissingCollection",
+            R"({"collectionsByType": [{"Type": "Pose", "Collection": "items/no.json"}]})",
+            "items/repo.json: field 'collectionsByType[0].Collection': missing asset \"items/no.json\""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

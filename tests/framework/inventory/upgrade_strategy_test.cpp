@@ -36,7 +36,8 @@ protected:
     }
     Ids Unlocked(int lastCompleted) {
         Ids ids;
-        for (const auto* item : kurlos::LevelBasedInventoryUpgradeStrategy::ItemsToUnlock(*series, lastCompleted))
+        for (const auto* item :
+             kurlos::LevelBasedInventoryUpgradeStrategy::ItemsToUnlock(*series, lastCompleted))
             ids.push_back(item->GetUniqueId());
         return ids;
     }
@@ -49,15 +50,16 @@ TEST_F(LevelRewardsTest, RewardsOfTheLevelsBeforeTheLastCompletedOne) {
         Ids expected;
     };
     const std::vector<Case> cases{
-        {-1, {}},                                                // nothing played
-        {0, {}},                                                 // its own reward came with the level
+        {-1, {}},  // nothing played
+        {0, {}},   // its own reward came with the level
         {1, {"reward0"}},
-        {3, {"reward0", "reward2"}},                             // across a day boundary
+        {3, {"reward0", "reward2"}},  // across a day boundary
         {5, {"reward0", "reward2", "reward3"}},
-        {6, {"reward0", "reward2", "reward3"}},                  // level 6's own reward is not included
-        {40, {"reward0", "reward2", "reward3", "reward6"}},      // a stored index past a shortened series
+        {6, {"reward0", "reward2", "reward3"}},              // level 6's own reward is not included
+        {40, {"reward0", "reward2", "reward3", "reward6"}},  // a stored index past a shortened series
     };
-    for (const Case& c : cases) EXPECT_EQ(Unlocked(c.lastCompleted), c.expected) << "last completed " << c.lastCompleted;
+    for (const Case& c : cases)
+        EXPECT_EQ(Unlocked(c.lastCompleted), c.expected) << "last completed " << c.lastCompleted;
 }
 
 TEST_F(LevelRewardsTest, ReadsTheSeriesOfTheLevelFlowSettings) {
@@ -71,11 +73,13 @@ TEST_F(LevelRewardsTest, ReadsTheSeriesOfTheLevelFlowSettings) {
 
 TEST(LevelRewards, NoSeriesIsLoggedAndUnlocksNothing) {
     eng::AssetDatabase db{{}};
-    db.SetSettingsInstance(kurlos::LevelFlowSettings::StaticType(), std::make_shared<kurlos::LevelFlowSettings>());
+    db.SetSettingsInstance(kurlos::LevelFlowSettings::StaticType(),
+                           std::make_shared<kurlos::LevelFlowSettings>());
     eng::LogCapture log;
     kurlos::LevelBasedInventoryUpgradeStrategy strategy;
     EXPECT_TRUE(strategy.GetItemsToUnlockOnUpdate(5).empty());
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No level series set in Level Flow Settings. Bailing on inventory upgrade."));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "No level series set in Level Flow Settings. Bailing on inventory upgrade."));
 }
 
 }  // namespace
