@@ -7,6 +7,10 @@
 namespace eng {
 namespace {
 
+// Uploads and storage changes happen on a unit no material uses, so that making a texture in the
+// middle of binding a material's textures (a first use of a fallback) never unbinds another one.
+constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
+
 GLint GlWrap(TextureWrap wrap) {
     switch (wrap) {
         case TextureWrap::Repeat: return GL_REPEAT;
@@ -100,6 +104,7 @@ void Texture::SetWrap(TextureWrap wrap) {
 
 bool Texture::Upload() const {
     if (!GraphicsContext::Current()) return false;
+    glActiveTexture(kScratchUnit);
     if (!texture.Live()) {
         GLuint id = 0;
         glGenTextures(1, &id);
@@ -153,17 +158,13 @@ void Texture::ApplySampler() const {
 }
 
 bool Texture::Bind(int unit) const {
-    if (!GraphicsContext::Current()) return false;
-    glActiveTexture(GL_TEXTURE0 + unit);
-    return Upload();
+    if (!Upload()) return false;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    return true;
 }
 
-GLuint Texture::Handle() const {
-    if (!GraphicsContext::Current()) return 0;
-    glActiveTexture(GL_TEXTURE0);
-    Upload();
-    return texture.id;
-}
+GLuint Texture::Handle() const { return Upload() ? texture.id : 0; }
 
 Image Texture::ReadAttached() const {
     Image image(width, height);

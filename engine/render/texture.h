@@ -65,7 +65,8 @@ public:
     // neither exists.
     virtual Image ReadBack() const;
 
-    // Uploads pending pixels and binds to the texture unit; false without a context.
+    // Uploads pending pixels and binds to the texture unit (0..14: unit 15 is kept for uploads, so
+    // that making or changing a texture never disturbs what is bound for a draw); false without a context.
     bool Bind(int unit) const;
     // The GL texture, uploading first; 0 without a context.
     GLuint Handle() const;

@@ -72,6 +72,19 @@ TEST_F(GlTest, PicturesKeepTheirOrientationThroughUploadAndCopies) {
     EXPECT_EQ(rt->ReadBack().pixels, picture.pixels);
 }
 
+TEST_F(GlTest, MakingOrChangingTexturesLeavesDrawBindingsAlone) {
+    auto bound = Texture::FromImage(Image(2, 2, kRed));
+    ASSERT_TRUE(bound->Bind(0));
+    // A texture made (and uploaded) while a material's textures are being bound, as fallbacks are.
+    auto made = Texture::FromImage(Image(2, 2, kBlue));
+    made->SetImage(Image(4, 4, kBlue));
+    (void)made->Handle();
+    glActiveTexture(GL_TEXTURE0);
+    GLint onUnit = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &onUnit);
+    EXPECT_EQ(static_cast<GLuint>(onUnit), bound->Handle());
+}
+
 TEST(NullRenderer, ReadbackAndClearsWithoutAContextAreEmptyNoOps) {
     auto rt = RenderTexture::Create(8, 8);
     ClearTarget(rt.get(), glm::vec4(1.0f));
