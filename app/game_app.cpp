@@ -23,6 +23,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
 #include "toolkit/core/startup_services.h"
+#include "framework/ads/simulated_publisher_sdk.h"
 
 #ifndef KURLOS_DEFAULT_CONTENT_DIR
 #define KURLOS_DEFAULT_CONTENT_DIR "content"
@@ -55,6 +56,7 @@ GameApp::~GameApp() {
     world.reset();
     input.reset();
     assets.reset();
+    if (sdkInstalled) PublisherSdk::Install(std::move(previousSdk));
     mainThread.reset();
     files.reset();
     store.reset();
@@ -98,6 +100,18 @@ bool GameApp::Start() {
     std::string generated = options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
     assets = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content, generated});
     eng::RegisterRenderAssets(*assets);
+    // The desktop build's stand-in for the publisher SDK, answering rewarded-video readiness as the
+    // command line says and logging every call into the data folder.
+    std::optional<RvReadiness> readiness;
+    if (options.rvReady == RvReady::Always) readiness = RvReadiness::Always;
+    if (options.rvReady == RvReady::Never) readiness = RvReadiness::Never;
+    if (options.rvReady == RvReady::Random) readiness = RvReadiness::Random;
+    std::optional<std::uint32_t> sdkSeed;
+    if (options.seed) sdkSeed = *options.seed;
+    sdkInstalled = true;
+    previousSdk = PublisherSdk::Install(std::make_unique<SimulatedPublisherSdk>(
+        SimulatedPublisherSdk::OptionsFromSettings(readiness, sdkSeed), eng::Files(*dataDir)));
+
     input = std::make_unique<eng::Input>();
     input->SetScreenSize(graphics->DrawableSize());
     world = std::make_unique<eng::World>();

@@ -23,6 +23,8 @@ class World;
 
 namespace kurlos {
 
+class PublisherSdk;
+
 class GameApp {
 public:
     explicit GameApp(Options options);
@@ -44,6 +46,8 @@ private:
     std::unique_ptr<eng::MainThreadQueue> mainThread;
     std::unique_ptr<eng::AssetDatabase> assets;
     std::unique_ptr<eng::Input> input;
+    std::unique_ptr<PublisherSdk> previousSdk;
+    bool sdkInstalled = false;
     std::unique_ptr<eng::World> world;
     std::unique_ptr<AutoplayDriver> autoplay;
     FrameStats stats;

@@ -82,6 +82,8 @@ public:
         if (undo) undo();
         undo = nullptr;
     }
+    // Forgets the listener without touching the event (whose owner is already gone).
+    void Release() { undo = nullptr; }
 
 private:
     std::function<void()> undo;
