@@ -11,13 +11,18 @@ eng::Sequence TransitionDriver::ExecuteTransition() {
             if (transition) co_await transition->GetTransitionSequence();
         co_return;
     }
+    // All but the last start side by side on the world's scheduler; the last runs inside this
+    // sequence, so a lone transition ends exactly when it ends rather than a frame later.
     eng::World* world = eng::World::Current();
-    if (!world) co_return;
-    // Started side by side on the world's scheduler; the awaiting sequence keeps the owner.
-    std::vector<eng::SequenceHandle> running;
-    for (auto& transition : Transitions)
-        if (transition) running.push_back(world->Sequences().Start(transition->GetTransitionSequence()));
-    co_await eng::Wait::All(std::move(running));
+    std::vector<eng::SequenceHandle> others;
+    ITransition* last = nullptr;
+    for (auto& transition : Transitions) {
+        if (!transition) continue;
+        if (last && world) others.push_back(world->Sequences().Start(last->GetTransitionSequence()));
+        last = transition.get();
+    }
+    if (last) co_await last->GetTransitionSequence();
+    co_await eng::Wait::All(std::move(others));
 }
 
 }  // namespace kurlos
