@@ -42,6 +42,7 @@ bool DrawFullScreen(const Material& material, const RenderTexture* target) {
     glBindVertexArray(EmptyVertexArray());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    RenderState::EndPass();
     return true;
 }
 

@@ -117,7 +117,8 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
         }
         if (skinned && e.bones >= 0) {
             const std::size_t count = std::min<std::size_t>(item.skin.size(), kMaxBones);
-            if (item.skin.size() > static_cast<std::size_t>(kMaxBones)) {
+            if (item.skin.size() > static_cast<std::size_t>(kMaxBones) && item.mesh != lastOverBoned) {
+                lastOverBoned = item.mesh;  // once per mesh in a row, not every frame
                 Log::Warning("Mesh '" + item.mesh->Name() + "' has more bones than " + std::to_string(kMaxBones) +
                              "; the rest are ignored");
             }
@@ -134,7 +135,7 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
         ++stats.drawCalls;
     }
     glBindVertexArray(0);
-    if (partial) RenderState::SetScissor(false);
+    RenderState::EndPass();
     return stats;
 }
 

@@ -45,6 +45,7 @@ private:
     std::vector<std::uint32_t> order;  // reused between frames
     std::vector<float> depth;
     std::vector<float> bones;
+    const Mesh* lastOverBoned = nullptr;
 };
 
 }  // namespace eng

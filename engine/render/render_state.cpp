@@ -91,6 +91,11 @@ void RenderState::SetScissor(bool enabled, int x, int y, int width, int height) 
     cache.scissor = enabled;
 }
 
+void RenderState::EndPass() {
+    SetDepthWrite(true);
+    SetScissor(false);
+}
+
 void RenderState::Invalidate() {
     cache.known = false;
     cache.scissor = true;  // forces the next disable through

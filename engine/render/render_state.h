@@ -34,6 +34,9 @@ public:
     static void SetScissor(bool enabled, int x = 0, int y = 0, int width = 0, int height = 0);
     // Forget what GL holds (after code outside this cache touched state, or a new context).
     static void Invalidate();
+    // Leaves GL as code outside the renderer expects it: depth writes on (so a plain glClear clears
+    // depth), no scissor. Every drawing entry point ends with this.
+    static void EndPass();
 };
 
 }  // namespace eng

@@ -49,7 +49,7 @@ void SpriteBatch::Begin(const RenderTexture* target, glm::vec2 canvasSize) {
 
 void SpriteBatch::End() {
     Flush();
-    if (active) RenderState::SetScissor(false);
+    if (active) RenderState::EndPass();
     active = false;
 }
 

@@ -26,6 +26,11 @@ TEST_F(GlTest, TransparentItemsDrawFarToNearWhateverTheSubmitOrder) {
     const glm::u8vec4 texel = target->ReadBack().At(1, 1);
     EXPECT_NEAR(texel.r, 128, 2);
     EXPECT_NEAR(texel.b, 64, 2);
+
+    // Transparent draws turn depth writes off; code after the queue (a plain glClear) needs them on.
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
 }
 
 TEST_F(GlTest, OpaqueDepthHidesFarItemsAndTheCullingMaskSkipsLayers) {
