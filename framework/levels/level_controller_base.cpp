@@ -14,6 +14,16 @@
 namespace kurlos {
 
 namespace {
+// Active as authored: the object and its parents up to `root` are switched on. Asked during
+// activation, when the children's own active-in-hierarchy flags are not yet brought up to date.
+bool ActiveBelow(const eng::SceneObject& object, const eng::SceneObject& root) {
+    for (const eng::SceneObject* node = &object; node; node = node->Parent()) {
+        if (!node->ActiveSelf()) return false;
+        if (node == &root) return true;
+    }
+    return true;
+}
+
 // Counts a call chain's depth for as long as it lives.
 struct DepthScope {
     explicit DepthScope(int& d) : depth(d) { ++depth; }
@@ -38,7 +48,8 @@ void LevelControllerBase::InitializeController() {
     LevelFlowSettings* flow = LevelFlowSettings::GlobalInstance();
     isAnalyticsEnabled = flow && flow->SendAnalyticsEvents();
     allPhases.clear();
-    for (BasePhase* phase : Owner().GetComponentsInChildren<BasePhase>(false)) {
+    for (BasePhase* phase : Owner().GetComponentsInChildren<BasePhase>(true)) {
+        if (!ActiveBelow(phase->Owner(), Owner())) continue;
         phase->SetBB(blackboard);
         phase->SetLevelController(this);
         allPhases.emplace_back(phase);
