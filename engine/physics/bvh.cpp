@@ -7,12 +7,13 @@ namespace eng {
 namespace {
 
 constexpr int kBinCount = 16;
-constexpr std::uint32_t kAlwaysLeaf = 2;   // this few triangles are never split
-constexpr std::uint32_t kMaxLeaf = 8;      // a leaf may hold this many when splitting would not pay
-constexpr int kSurfaceSplitDepth = 64;     // deeper than this, median splits keep the depth bounded
+constexpr std::uint32_t kAlwaysLeaf = 2;  // this few triangles are never split
+constexpr std::uint32_t kMaxLeaf = 8;     // a leaf may hold this many when splitting would not pay
+constexpr int kSurfaceSplitDepth = 64;    // deeper than this, median splits keep the depth bounded
 
 struct Bin {
     Aabb bounds = Aabb::Empty();
+    Aabb centroidBounds = Aabb::Empty();
     std::uint32_t count = 0;
 };
 
@@ -43,19 +44,23 @@ void Bvh::Build(std::span<const glm::vec3> positions, std::span<const std::uint3
     order.resize(triangleCount);
     triangleBounds.resize(triangleCount);
     centroids.resize(triangleCount);
+    Aabb bounds = Aabb::Empty();
+    Aabb centroidBounds = Aabb::Empty();
     for (std::uint32_t t = 0; t < triangleCount; ++t) {
         Aabb box = Aabb::Empty();
         for (int k = 0; k < 3; ++k) box.Grow(positions[indices[t * 3 + k]]);
         triangleBounds[t] = box;
         centroids[t] = box.Center();
         order[t] = t;
+        bounds.Grow(box);
+        centroidBounds.Grow(centroids[t]);
     }
 
     // A binary tree over n leaves has at most 2n - 1 nodes; reserving them keeps indices stable.
     nodes.reserve(2 * static_cast<std::size_t>(triangleCount));
     nodes.push_back(Node{});
     tasks.clear();
-    tasks.push_back(Task{0, 0, triangleCount, 1});
+    tasks.push_back(Task{0, 0, triangleCount, 1, bounds, centroidBounds});
     while (!tasks.empty()) {
         const Task task = tasks.back();
         tasks.pop_back();
@@ -64,15 +69,9 @@ void Bvh::Build(std::span<const glm::vec3> positions, std::span<const std::uint3
 }
 
 void Bvh::Split(const Task& task) {
-    Aabb box = Aabb::Empty();
-    Aabb centroidBox = Aabb::Empty();
-    for (std::uint32_t i = task.begin; i < task.end; ++i) {
-        box.Grow(triangleBounds[order[i]]);
-        centroidBox.Grow(centroids[order[i]]);
-    }
     Node& node = nodes[task.node];
-    node.min = box.min;
-    node.max = box.max;
+    node.min = task.bounds.min;
+    node.max = task.bounds.max;
     node.first = task.begin;
     node.count = task.end - task.begin;
     depth = std::max(depth, task.depth);
@@ -80,80 +79,115 @@ void Bvh::Split(const Task& task) {
     const std::uint32_t count = task.end - task.begin;
     if (count <= kAlwaysLeaf) return;
 
-    const glm::vec3 extent = centroidBox.Extent();
-    std::uint32_t mid = task.begin;
-    if (task.depth >= kSurfaceSplitDepth || (extent.x <= 0.0f && extent.y <= 0.0f && extent.z <= 0.0f)) {
-        mid = SplitAtMedian(task, LongestAxis(extent));
-    } else {
-        std::array<std::array<Bin, kBinCount>, 3> bins{};
-        glm::vec3 scale(0.0f);
-        for (int a = 0; a < 3; ++a) scale[a] = extent[a] > 0.0f ? kBinCount / extent[a] : 0.0f;
-        auto binOf = [&](const glm::vec3& c, int a) {
-            const int b = static_cast<int>((c[a] - centroidBox.min[a]) * scale[a]);
-            return std::clamp(b, 0, kBinCount - 1);
-        };
-        for (std::uint32_t i = task.begin; i < task.end; ++i) {
-            const std::uint32_t t = order[i];
-            for (int a = 0; a < 3; ++a) {
-                Bin& bin = bins[a][binOf(centroids[t], a)];
-                bin.bounds.Grow(triangleBounds[t]);
-                ++bin.count;
-            }
-        }
+    const glm::vec3 extent = task.centroidBounds.Extent();
+    const int axis = LongestAxis(extent);
+    if (task.depth >= kSurfaceSplitDepth || extent[axis] <= 0.0f) {
+        const std::uint32_t mid = extent[axis] > 0.0f ? SplitAtMedian(task, axis) : task.begin + count / 2;
+        const std::uint32_t leftChild = MakeChildren(task.node);
+        PushChild(leftChild + 1, mid, task.end, task.depth + 1);
+        PushChild(leftChild, task.begin, mid, task.depth + 1);
+        return;
+    }
 
-        // Cost of a split relative to the node's area: one traversal step plus the triangles each
-        // side would test, weighted by how likely a ray meets that side.
-        float bestCost = static_cast<float>(count);
-        int bestAxis = -1;
-        int bestSplit = 0;
-        const float area = box.HalfArea();
-        for (int a = 0; a < 3; ++a) {
-            if (extent[a] <= 0.0f) continue;
-            std::array<float, kBinCount> leftCost{};
-            Aabb left = Aabb::Empty();
-            std::uint32_t leftCount = 0;
-            for (int s = 1; s < kBinCount; ++s) {
-                left.Grow(bins[a][s - 1].bounds);
-                leftCount += bins[a][s - 1].count;
-                leftCost[s] = left.HalfArea() * static_cast<float>(leftCount);
-            }
-            Aabb right = Aabb::Empty();
-            std::uint32_t rightCount = 0;
-            for (int s = kBinCount - 1; s >= 1; --s) {
-                right.Grow(bins[a][s].bounds);
-                rightCount += bins[a][s].count;
-                if (rightCount == 0 || rightCount == count) continue;
-                const float cost =
-                    1.0f + (leftCost[s] + right.HalfArea() * static_cast<float>(rightCount)) / area;
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    bestAxis = a;
-                    bestSplit = s;
-                }
-            }
-        }
-        if (bestAxis < 0) {
-            if (count <= kMaxLeaf) return;
-            mid = SplitAtMedian(task, LongestAxis(extent));
-        } else {
-            auto first = order.begin() + task.begin;
-            auto last = order.begin() + task.end;
-            auto split = std::partition(first, last, [&](std::uint32_t t) {
-                return binOf(centroids[t], bestAxis) < bestSplit;
-            });
-            mid = static_cast<std::uint32_t>(split - order.begin());
+    // Binning along the longest spread of centres only: three times cheaper than all three axes
+    // and, on meshes as even as a head, hardly a worse tree.
+    switch (axis) {
+        case 0: SplitAlong<0>(task); break;
+        case 1: SplitAlong<1>(task); break;
+        default: SplitAlong<2>(task); break;
+    }
+}
+
+// The axis is a template argument so that every centre lookup in the hot loops is a fixed field.
+template <int Axis>
+void Bvh::SplitAlong(const Task& task) {
+    const std::uint32_t count = task.end - task.begin;
+    // Small nodes get as many bins as triangles: their split is as good and far cheaper to find.
+    const int binCount = static_cast<int>(std::min<std::uint32_t>(count, kBinCount));
+    const float origin = task.centroidBounds.min[Axis];
+    const float scale = binCount / (task.centroidBounds.max[Axis] - origin);
+    auto binOf = [&](std::uint32_t t) {
+        const int b = static_cast<int>((centroids[t][Axis] - origin) * scale);
+        return std::clamp(b, 0, binCount - 1);
+    };
+    std::array<Bin, kBinCount> bins;
+    for (int b = 0; b < binCount; ++b) bins[b] = Bin{};
+    for (std::uint32_t i = task.begin; i < task.end; ++i) {
+        const std::uint32_t t = order[i];
+        Bin& bin = bins[binOf(t)];
+        bin.bounds.Grow(triangleBounds[t]);
+        bin.centroidBounds.Grow(centroids[t]);
+        ++bin.count;
+    }
+
+    // Cost of a split relative to the node's area: one traversal step plus the triangles each
+    // side would test, weighted by how likely a ray meets that side.
+    std::array<float, kBinCount> leftCost;
+    Aabb left = Aabb::Empty();
+    std::uint32_t leftCount = 0;
+    for (int s = 1; s < binCount; ++s) {
+        left.Grow(bins[s - 1].bounds);
+        leftCount += bins[s - 1].count;
+        leftCost[s] = left.HalfArea() * static_cast<float>(leftCount);
+    }
+    float bestCost = static_cast<float>(count);
+    int bestSplit = -1;
+    const float area = task.bounds.HalfArea();
+    Aabb right = Aabb::Empty();
+    std::uint32_t rightCount = 0;
+    for (int s = binCount - 1; s >= 1; --s) {
+        right.Grow(bins[s].bounds);
+        rightCount += bins[s].count;
+        if (rightCount == 0 || rightCount == count) continue;
+        const float cost = 1.0f + (leftCost[s] + right.HalfArea() * static_cast<float>(rightCount)) / area;
+        if (cost < bestCost) {
+            bestCost = cost;
+            bestSplit = s;
         }
     }
-    if (mid <= task.begin || mid >= task.end) mid = task.begin + count / 2;
+    if (bestSplit < 0) {
+        if (count <= kMaxLeaf) return;
+        // No split pays, yet the node is too big for a leaf: halve it at the median.
+        const std::uint32_t mid = SplitAtMedian(task, Axis);
+        const std::uint32_t leftChild = MakeChildren(task.node);
+        PushChild(leftChild + 1, mid, task.end, task.depth + 1);
+        PushChild(leftChild, task.begin, mid, task.depth + 1);
+        return;
+    }
 
+    auto split = std::partition(order.begin() + task.begin, order.begin() + task.end,
+                                [&](std::uint32_t t) { return binOf(t) < bestSplit; });
+    const std::uint32_t mid = static_cast<std::uint32_t>(split - order.begin());
+    Task leftTask{0, task.begin, mid, task.depth + 1, Aabb::Empty(), Aabb::Empty()};
+    Task rightTask{0, mid, task.end, task.depth + 1, Aabb::Empty(), Aabb::Empty()};
+    for (int b = 0; b < binCount; ++b) {
+        Task& side = b < bestSplit ? leftTask : rightTask;
+        side.bounds.Grow(bins[b].bounds);
+        side.centroidBounds.Grow(bins[b].centroidBounds);
+    }
+    const std::uint32_t leftChild = MakeChildren(task.node);
+    leftTask.node = leftChild;
+    rightTask.node = leftChild + 1;
+    tasks.push_back(rightTask);
+    tasks.push_back(leftTask);
+}
+
+std::uint32_t Bvh::MakeChildren(std::uint32_t parent) {
     const std::uint32_t leftChild = static_cast<std::uint32_t>(nodes.size());
     nodes.push_back(Node{});
     nodes.push_back(Node{});
-    Node& parent = nodes[task.node];
-    parent.first = leftChild;
-    parent.count = 0;
-    tasks.push_back(Task{leftChild + 1, mid, task.end, task.depth + 1});
-    tasks.push_back(Task{leftChild, task.begin, mid, task.depth + 1});
+    nodes[parent].first = leftChild;
+    nodes[parent].count = 0;
+    return leftChild;
+}
+
+void Bvh::PushChild(std::uint32_t node, std::uint32_t begin, std::uint32_t end, int childDepth) {
+    Task task{node, begin, end, childDepth, Aabb::Empty(), Aabb::Empty()};
+    for (std::uint32_t i = begin; i < end; ++i) {
+        task.bounds.Grow(triangleBounds[order[i]]);
+        task.centroidBounds.Grow(centroids[order[i]]);
+    }
+    tasks.push_back(task);
 }
 
 std::uint32_t Bvh::SplitAtMedian(const Task& task, int axis) {

@@ -43,15 +43,24 @@ public:
     int Depth() const { return depth; }
 
 private:
+    // A node still to be split, with the bounds of its triangles and of their centres, which
+    // its parent's split already knew.
     struct Task {
         std::uint32_t node;
         std::uint32_t begin;
         std::uint32_t end;
         int depth;
+        Aabb bounds;
+        Aabb centroidBounds;
     };
 
     void Split(const Task& task);
+    template <int Axis>
+    void SplitAlong(const Task& task);
     std::uint32_t SplitAtMedian(const Task& task, int axis);
+    // Turns a leaf into an inner node with two new children; returns the left one.
+    std::uint32_t MakeChildren(std::uint32_t parent);
+    void PushChild(std::uint32_t node, std::uint32_t begin, std::uint32_t end, int childDepth);
 
     std::vector<Node> nodes;
     std::vector<std::uint32_t> order;

@@ -2,6 +2,8 @@
 // The convex collision shapes, all in world space. Components turn their local descriptions into
 // these every frame; the query code never sees a transform.
 
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -30,15 +32,28 @@ struct Aabb {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
 
-    static Aabb Empty();
-    void Grow(const glm::vec3& p);
-    void Grow(const Aabb& box);
+    static Aabb Empty() {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        return {glm::vec3(inf), glm::vec3(-inf)};
+    }
+    void Grow(const glm::vec3& p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    void Grow(const Aabb& box) {
+        min = glm::min(min, box.min);
+        max = glm::max(max, box.max);
+    }
     Aabb Inflated(float amount) const { return {min - glm::vec3(amount), max + glm::vec3(amount)}; }
     bool IsEmpty() const { return min.x > max.x; }
     glm::vec3 Center() const { return (min + max) * 0.5f; }
     glm::vec3 Extent() const { return max - min; }
     // Half the surface area; only ratios matter to the tree builder.
-    float HalfArea() const;
+    float HalfArea() const {
+        if (IsEmpty()) return 0.0f;
+        const glm::vec3 e = max - min;
+        return e.x * e.y + e.y * e.z + e.z * e.x;
+    }
 };
 
 Aabb BoundsOf(const SphereShape& s);
