@@ -132,6 +132,14 @@ void Animator::BuildRig() {
     }
     rig.Build(used);
     const size_t slots = rig.SlotCount();
+    layerMasks.assign(controller->Layers.size(), {});
+    for (size_t l = 0; l < controller->Layers.size(); ++l) {
+        const auto& names = controller->Layers[l].Mask;
+        if (names.empty()) continue;
+        layerMasks[l].assign(slots, false);
+        for (size_t i = 0; i < slots; ++i)
+            layerMasks[l][i] = std::find(names.begin(), names.end(), rig.SlotName(i)) != names.end();
+    }
     pose.Resize(slots);
     scratch.Resize(slots);
     for (auto& p : layerPoses) p.Resize(slots);
@@ -333,6 +341,13 @@ void Animator::EvaluateLayer(size_t layer, Pose& below) {
         BlendPose(scratch, out, p.FadeWeight());
         std::swap(scratch.bones, out.bones);
         std::swap(scratch.mask, out.mask);
+    }
+    if (!layerMasks[layer].empty()) {
+        for (size_t i = 0; i < out.Size(); ++i) {
+            if (layerMasks[layer][i]) continue;
+            out.bones[i] = below.bones[i];
+            out.mask[i] = 0;
+        }
     }
     const float weight = layer == 0 ? 1.0f : layerWeights[layer];
     if (weight >= 1.0f) {

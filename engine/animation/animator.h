@@ -131,6 +131,7 @@ private:
     std::vector<LayerPlayback> layers;
     std::vector<float> layerWeights;
     std::vector<std::vector<StateClip>> stateClips;  // per layer, per state
+    std::vector<std::vector<bool>> layerMasks;       // per layer, per rig slot; empty: no mask
 
     PoseRig rig;
     bool rigDirty = true;

@@ -82,6 +82,7 @@ void AnimatorLayer::Describe(Fields<AnimatorLayer>& f) {
     f("Name", &AnimatorLayer::Name);
     f("Weight", &AnimatorLayer::Weight);
     f("DefaultState", &AnimatorLayer::DefaultState);
+    f("Mask", &AnimatorLayer::Mask);
     f("States", &AnimatorLayer::States);
     f("Transitions", &AnimatorLayer::Transitions);
 }

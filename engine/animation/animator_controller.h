@@ -9,7 +9,7 @@
 //                   "Transitions": [
 //                     {"From": "Any State", "To": "Wave", "Duration": 0.2, "Conditions": [{"Parameter": "Wave"}]},
 //                     {"From": "Wave", "To": "Idle", "HasExitTime": true, "ExitTime": 0.9, "Duration": 0.25} ] },
-//                 { "Name": "Eyes", "Weight": 1, "States": [ ... ] } ] }
+//                 { "Name": "Eyes", "Weight": 1, "Mask": ["Lid"], "States": [ ... ] } ] }
 //
 // Every layer after the first overrides, by its weight, only the bone channels its own clips animate.
 // Names are resolved to indices once, when the file loads; a name that matches nothing, or a condition
@@ -82,6 +82,9 @@ struct AnimatorLayer {
     std::string Name;
     float Weight = 1.0f;       // ignored on the first layer, which always counts fully
     std::string DefaultState;  // empty: the first state
+    // The bones (node names) this layer may drive; empty: every bone its clips animate. Lets a layer play
+    // the eyelids of a full-body clip over whatever the layers below do.
+    std::vector<std::string> Mask;
     std::vector<AnimatorState> States;
     std::vector<AnimatorTransition> Transitions;
 

@@ -29,7 +29,7 @@ constexpr const char* kGood = R"({
        {"From": "Wave", "To": "Idle", "HasExitTime": true, "ExitTime": 0.9},
        {"From": "Idle", "To": "Idle", "Conditions": [{"Parameter": "Mood", "Mode": "Equals", "Threshold": 5}]}
      ]},
-    {"Name": "Face", "Weight": 0.5, "States": [{"Name": "Open"}]}
+    {"Name": "Face", "Weight": 0.5, "Mask": ["Lid"], "States": [{"Name": "Open"}]}
   ]
 })";
 
@@ -55,6 +55,7 @@ TEST_F(ControllerFileTest, LoadsAndResolvesNames) {
     EXPECT_EQ(base.Transitions[2].Conditions[0].parameterIndex, 3);
     EXPECT_EQ(base.States[1].speedParameterIndex, 2);
     EXPECT_EQ(c->Layers[1].Weight, 0.5f);
+    EXPECT_EQ(c->Layers[1].Mask, std::vector<std::string>{"Lid"});
     EXPECT_EQ(c->Parameters[1].Default, 1.0f);
 }
 

@@ -204,6 +204,20 @@ TEST_F(AnimatorLayerTest, OverrideLayerTouchesOnlyTheChannelsItsClipsAnimate) {
     EXPECT_FLOAT_EQ(lid->LocalScale().y, 1.0f);
 }
 
+TEST_F(AnimatorFixture, MaskedLayerPlaysOnlyItsBonesOfAFullBodyClip) {
+    // A blink authored in a whole standing pose: the layer must take the lid from it and nothing else.
+    eng::AnimationClip blink = Hold("Blink", 0.5f, {7, 7, 7}, 30.0f);
+    blink.channels.push_back(
+        Channel("Lid", eng::ChannelPath::Scale, {0.0f, 0.5f}, {glm::vec4(1, 0.1f, 1, 0), glm::vec4(1, 0.1f, 1, 0)}));
+    eng::AnimatorLayer face = Layer({State("Blink", "Blink", true)}, {}, "Face");
+    face.Mask = {"Lid"};
+    AddAnimator(Controller({}, {Layer({State("Idle", "Idle", true)}), face}), {Ramp("Idle", 1.0f), blink});
+    Tick(2);
+    EXPECT_FLOAT_EQ(lid->LocalScale().y, 0.1f);
+    EXPECT_FLOAT_EQ(head->LocalPosition().x, 0.25f);
+    EXPECT_EQ(head->LocalRotation(), glm::quat(1, 0, 0, 0));
+}
+
 TEST_F(AnimatorLayerTest, StatesAreFoundOnAnyLayerUnlessOneIsNamed) {
     auto& animator = Build();
     animator.Play("Blink");
