@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -39,7 +39,8 @@ eng::GraphicsContext* Context() {
 
 std::vector<eng::Vertex> Strand(std::size_t count) {
     std::vector<eng::Vertex> vertices(count);
-    for (std::size_t i = 0; i < count; ++i) vertices[i].position = glm::vec3(static_cast<float>(i), 0.5f, 0.25f);
+    for (std::size_t i = 0; i < count; ++i)
+        vertices[i].position = glm::vec3(static_cast<float>(i), 0.5f, 0.25f);
     return vertices;
 }
 
@@ -89,7 +90,8 @@ std::shared_ptr<eng::ModelAsset> SyntheticRoom() {
             const float theta = 3.14159265f * static_cast<float>(y) / rings;
             const float phi = 6.2831853f * static_cast<float>(x) / segments;
             eng::Vertex vertex;
-            vertex.normal = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            vertex.normal = {std::sin(theta) * std::cos(phi), std::cos(theta),
+                             std::sin(theta) * std::sin(phi)};
             vertex.position = vertex.normal * 0.3f;
             vertex.joints = glm::u8vec4(vertex.position.x > 0 ? 1 : 0, 0, 0, 0);
             v.push_back(vertex);
@@ -116,7 +118,8 @@ std::shared_ptr<eng::ModelAsset> SyntheticRoom() {
     };
     for (int i = 0; i < 60; ++i) {
         eng::ModelNode prop{"prop" + std::to_string(i)};
-        prop.translation = glm::vec3(static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) * 0.7f, -2.0f);
+        prop.translation =
+            glm::vec3(static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) * 0.7f, -2.0f);
         prop.mesh = 0;
         add(prop);
     }
@@ -142,7 +145,8 @@ std::shared_ptr<eng::ModelAsset> SyntheticRoom() {
 
 struct FrameScene {
     eng::World world;
-    std::shared_ptr<eng::RenderTexture> target = eng::RenderTexture::Create(540, 960, eng::DepthBuffer::Depth24);
+    std::shared_ptr<eng::RenderTexture> target =
+        eng::RenderTexture::Create(540, 960, eng::DepthBuffer::Depth24);
 
     explicit FrameScene(bool withRoom) {
         eng::SceneObject& camera = world.CreateObject("camera");
@@ -151,7 +155,8 @@ struct FrameScene {
         camera.AddComponent<eng::Camera>().TargetTexture = target;
         world.CreateObject("sun").AddComponent<eng::Light>();
         if (!withRoom) return;
-        const std::filesystem::path salon = std::filesystem::path(KURLOS_GENERATED_DIR) / "models" / "salon.glb";
+        const std::filesystem::path salon =
+            std::filesystem::path(KURLOS_GENERATED_DIR) / "models" / "salon.glb";
         std::shared_ptr<eng::ModelAsset> model;
         if (std::filesystem::exists(salon)) model = eng::LoadModel(salon.string());
         eng::InstantiateModel(model ? model : SyntheticRoom(), world.ActiveScene());
@@ -172,8 +177,12 @@ void RenderFrames(benchmark::State& state, bool withRoom) {
     state.counters["drawCalls"] = stats.drawCalls;
 }
 
-void BM_FrameEmptyScene(benchmark::State& state) { RenderFrames(state, false); }
-void BM_FrameOfARoom(benchmark::State& state) { RenderFrames(state, true); }
+void BM_FrameEmptyScene(benchmark::State& state) {
+    RenderFrames(state, false);
+}
+void BM_FrameOfARoom(benchmark::State& state) {
+    RenderFrames(state, true);
+}
 
 BENCHMARK(BM_MemcpyVertexBytes)->Arg(2000)->Arg(20000);
 BENCHMARK(BM_DynamicMeshRebuildUpload)->Arg(2000)->Arg(20000);

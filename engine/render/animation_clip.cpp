@@ -5,7 +5,8 @@
 namespace eng {
 
 glm::vec4 AnimationChannel::Sample(float time) const {
-    if (values.empty()) return path == ChannelPath::Scale ? glm::vec4(1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (values.empty())
+        return path == ChannelPath::Scale ? glm::vec4(1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     if (times.size() < 2 || time <= times.front()) return values.front();
     if (time >= times.back()) return values[std::min(values.size(), times.size()) - 1];
     const auto upper = std::upper_bound(times.begin(), times.end(), time);

@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/graphics_context.h"
 #include "engine/render/render_texture.h"
@@ -13,7 +13,8 @@ namespace {
 // GL cameras look down -Z; ours look down +Z. A half turn about Y maps one onto the other without
 // mirroring anything.
 glm::mat4 GlFrame(const SceneObject& object) {
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), object.Position()) * glm::mat4_cast(object.Rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), object.Position()) * glm::mat4_cast(object.Rotation());
     return world * glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 1, 0));
 }
 
@@ -34,7 +35,9 @@ void Camera::Describe(Fields<Camera>& f) {
     f("Viewport", &Camera::Viewport);
 }
 
-glm::ivec2 Camera::TargetSize() const { return eng::TargetSize(TargetTexture.get()); }
+glm::ivec2 Camera::TargetSize() const {
+    return eng::TargetSize(TargetTexture.get());
+}
 
 glm::vec2 Camera::ViewportSize() const {
     const glm::vec2 size(TargetSize());
@@ -49,8 +52,9 @@ float Camera::Aspect() const {
 
 CameraView Camera::View() const {
     const glm::mat4 frame = GlFrame(Owner());
-    CameraView view = Orthographic ? CameraView::Orthographic(frame, OrthographicSize, Aspect(), NearClip, FarClip)
-                                   : CameraView::Perspective(frame, FieldOfView, Aspect(), NearClip, FarClip);
+    CameraView view = Orthographic
+                          ? CameraView::Orthographic(frame, OrthographicSize, Aspect(), NearClip, FarClip)
+                          : CameraView::Perspective(frame, FieldOfView, Aspect(), NearClip, FarClip);
     view.clear = Clear;
     view.clearColor = BackgroundColor;
     view.target = TargetTexture.get();
@@ -64,7 +68,9 @@ glm::mat4 Camera::ViewProjection() const {
     return view.projection * view.view;
 }
 
-void Camera::Render() { Renderer::Instance().RenderCamera(*this); }
+void Camera::Render() {
+    Renderer::Instance().RenderCamera(*this);
+}
 
 CameraRay Camera::ScreenPointToRay(glm::vec2 screen) const {
     const glm::vec3 nearPoint = ScreenToWorldPoint(glm::vec3(screen, NearClip));

@@ -5,10 +5,10 @@
 // into their target (the screen when none); Render() draws once on demand, enabled or not.
 // Screen points are pixels of the target with the origin at the top-left, as pointer input gives them.
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -35,9 +35,9 @@ public:
     ClearMode Clear = ClearMode::Color;
     glm::vec4 BackgroundColor{0.98f, 0.89f, 0.86f, 1.0f};
     std::uint32_t CullingMask = ~0u;
-    float Depth = 0.0f;                                // lower renders first
-    glm::vec4 Viewport{0.0f, 0.0f, 1.0f, 1.0f};        // normalized x, y (from the bottom), width, height
-    std::shared_ptr<RenderTexture> TargetTexture;      // null: the screen
+    float Depth = 0.0f;                            // lower renders first
+    glm::vec4 Viewport{0.0f, 0.0f, 1.0f, 1.0f};    // normalized x, y (from the bottom), width, height
+    std::shared_ptr<RenderTexture> TargetTexture;  // null: the screen
 
     // Pixel size of the target and of the viewport within it; zero without a context for the screen.
     glm::ivec2 TargetSize() const;
@@ -54,7 +54,6 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 
     static void Describe(Fields<Camera>& f);
-
 
 private:
     glm::mat4 ViewProjection() const;

@@ -26,10 +26,14 @@ std::uint32_t NextCodepoint(std::string_view text, std::size_t& at) {
     if (lead < 0x80) return lead;
     int extra = 0;
     std::uint32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) extra = 1, cp = lead & 0x1Fu;
-    else if ((lead & 0xF0) == 0xE0) extra = 2, cp = lead & 0x0Fu;
-    else if ((lead & 0xF8) == 0xF0) extra = 3, cp = lead & 0x07u;
-    else return 0xFFFD;
+    if ((lead & 0xE0) == 0xC0)
+        extra = 1, cp = lead & 0x1Fu;
+    else if ((lead & 0xF0) == 0xE0)
+        extra = 2, cp = lead & 0x0Fu;
+    else if ((lead & 0xF8) == 0xF0)
+        extra = 3, cp = lead & 0x07u;
+    else
+        return 0xFFFD;
     for (int i = 0; i < extra; ++i) {
         if (at >= text.size() || (byte(at) & 0xC0) != 0x80) return 0xFFFD;
         cp = (cp << 6) | (byte(at++) & 0x3Fu);
@@ -41,7 +45,8 @@ struct Font::Impl {
     std::vector<std::uint8_t> ttf;
     stbtt_fontinfo info{};
     float emScale = 1.0f;  // font units to atlas pixels at kBakeSize
-    std::vector<std::uint8_t> atlas = std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    std::vector<std::uint8_t> atlas =
+        std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     int penX = 1, penY = 1, rowHeight = 0;
     bool full = false;
     std::unordered_map<std::uint32_t, Glyph> glyphs;
@@ -59,7 +64,8 @@ std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string* error
     return FromMemory(std::move(bytes), path, error);
 }
 
-std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> ttf, std::string fontName, std::string* error) {
+std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> ttf, std::string fontName,
+                                       std::string* error) {
     std::shared_ptr<Font> font(new Font());
     font->SetName(std::move(fontName));
     font->impl = std::make_unique<Impl>();
@@ -107,7 +113,8 @@ bool Font::Bake(std::uint32_t codepoint) const {
         }
         if (im.penY + h + 1 > kAtlasSize) {
             stbtt_FreeSDF(sdf, nullptr);
-            if (!im.full) Log::Warning("Font atlas of " + Name() + " is full; further characters show as '?'");
+            if (!im.full)
+                Log::Warning("Font atlas of " + Name() + " is full; further characters show as '?'");
             im.full = true;
             return false;
         }
@@ -179,6 +186,8 @@ std::shared_ptr<Texture> Font::Atlas() const {
     return im.texture;
 }
 
-float Font::Spread() const { return static_cast<float>(kPadding) / kBakeSize; }
+float Font::Spread() const {
+    return static_cast<float>(kPadding) / kBakeSize;
+}
 
 }  // namespace eng

@@ -3,8 +3,8 @@
 // crisp text at every size the UI asks for. ASCII and Latin-1 are baked up front; other characters are
 // added on first use while the atlas has room (missing ones fall back to '?').
 
-#include <glm/vec2.hpp>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <span>
 #include <string>

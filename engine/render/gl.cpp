@@ -10,12 +10,18 @@ namespace {
 
 const char* ErrorName(GLenum error) {
     switch (error) {
-        case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-        case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-        case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-        case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-        case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-        default: return "unknown GL error";
+        case GL_INVALID_ENUM:
+            return "GL_INVALID_ENUM";
+        case GL_INVALID_VALUE:
+            return "GL_INVALID_VALUE";
+        case GL_INVALID_OPERATION:
+            return "GL_INVALID_OPERATION";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "GL_INVALID_FRAMEBUFFER_OPERATION";
+        case GL_OUT_OF_MEMORY:
+            return "GL_OUT_OF_MEMORY";
+        default:
+            return "unknown GL error";
     }
 }
 
@@ -31,8 +37,12 @@ bool CheckErrors(const char* where) {
     return clean;
 }
 
-bool Name::Live() const { return id != 0 && context != 0 && context == GraphicsContext::LiveGeneration(); }
+bool Name::Live() const {
+    return id != 0 && context != 0 && context == GraphicsContext::LiveGeneration();
+}
 
-Name MakeName(GLuint id) { return Name{id, GraphicsContext::LiveGeneration()}; }
+Name MakeName(GLuint id) {
+    return Name{id, GraphicsContext::LiveGeneration()};
+}
 
 }  // namespace eng::gl

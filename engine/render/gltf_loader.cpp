@@ -4,11 +4,11 @@
 
 #include <tiny_gltf.h>
 
-#include <glm/gtc/type_ptr.hpp>
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -53,7 +53,8 @@ public:
         this->stride = static_cast<std::size_t>(stride);
         normalized = accessor.normalized;
         const std::size_t start = view.byteOffset + accessor.byteOffset;
-        const std::size_t element = static_cast<std::size_t>(components) * static_cast<std::size_t>(componentSize);
+        const std::size_t element =
+            static_cast<std::size_t>(components) * static_cast<std::size_t>(componentSize);
         const std::size_t end = count == 0 ? start : start + this->stride * (count - 1) + element;
         if (end > buffer.data.size() || end > view.byteOffset + view.byteLength) {
             *problem = "accessor " + std::to_string(index) + " reaches past the end of its buffer";
@@ -71,7 +72,8 @@ public:
                 std::memcpy(&f, p, 4);
                 return f;
             }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? *p / 255.0f : *p;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return normalized ? *p / 255.0f : *p;
             case TINYGLTF_COMPONENT_TYPE_BYTE: {
                 const auto v = static_cast<float>(static_cast<signed char>(*p));
                 return normalized ? std::max(v / 127.0f, -1.0f) : v;
@@ -91,14 +93,16 @@ public:
                 std::memcpy(&v, p, 4);
                 return static_cast<float>(v);
             }
-            default: return 0.0f;
+            default:
+                return 0.0f;
         }
     }
 
     std::uint32_t UInt(std::size_t i, int c) const {
         const unsigned char* p = data + i * stride + static_cast<std::size_t>(c * componentSize);
         switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *p;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return *p;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 std::uint16_t v;
                 std::memcpy(&v, p, 2);
@@ -109,7 +113,8 @@ public:
                 std::memcpy(&v, p, 4);
                 return v;
             }
-            default: return static_cast<std::uint32_t>(std::max(0.0f, Float(i, c)));
+            default:
+                return static_cast<std::uint32_t>(std::max(0.0f, Float(i, c)));
         }
     }
 
@@ -137,7 +142,8 @@ struct Loader {
     }
 
     static bool EndsWithUnlit(std::string name) {
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return name.size() >= 5 && name.compare(name.size() - 5, 5, "unlit") == 0;
     }
 
@@ -156,12 +162,14 @@ struct Loader {
             const int channels = std::max(img.component, 1);
             const int bytes = std::max(img.bits, 8) / 8;
             const std::size_t needed = static_cast<std::size_t>(img.width) * img.height * channels * bytes;
-            if (img.image.size() < needed) return Fail("images[" + std::to_string(t.source) + "]", "picture is truncated");
+            if (img.image.size() < needed)
+                return Fail("images[" + std::to_string(t.source) + "]", "picture is truncated");
             for (std::size_t p = 0, n = static_cast<std::size_t>(img.width) * img.height; p < n; ++p) {
                 glm::u8vec4 c(0, 0, 0, 255);
                 for (int ch = 0; ch < std::min(channels, 4); ++ch) {
                     // The high byte of a 16-bit channel is little-endian's second.
-                    const std::size_t at = (p * channels + static_cast<std::size_t>(ch)) * bytes + (bytes - 1);
+                    const std::size_t at =
+                        (p * channels + static_cast<std::size_t>(ch)) * bytes + (bytes - 1);
                     c[ch] = img.image[at];
                 }
                 if (channels == 1) c = glm::u8vec4(c.r, c.r, c.r, 255);
@@ -178,11 +186,15 @@ struct Loader {
                 const auto& s = gltf.samplers[static_cast<std::size_t>(t.sampler)];
                 if (s.wrapS == TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE) settings.wrap = TextureWrap::Clamp;
                 if (s.wrapS == TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT) settings.wrap = TextureWrap::Mirror;
-                if (s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST) settings.filter = TextureFilter::Point;
-                else if (s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR) settings.filter = TextureFilter::Bilinear;
+                if (s.magFilter == TINYGLTF_TEXTURE_FILTER_NEAREST)
+                    settings.filter = TextureFilter::Point;
+                else if (s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR)
+                    settings.filter = TextureFilter::Bilinear;
             }
             auto texture = Texture::FromImage(image, settings);
-            texture->SetName(!img.name.empty() ? img.name : !img.uri.empty() ? img.uri : model.Name() + "#" + std::to_string(i));
+            texture->SetName(!img.name.empty()  ? img.name
+                             : !img.uri.empty() ? img.uri
+                                                : model.Name() + "#" + std::to_string(i));
             model.textures.push_back(std::move(texture));
         }
         return true;
@@ -202,7 +214,9 @@ struct Loader {
             } else if (v.IsArray() && (v.ArrayLen() == 3 || v.ArrayLen() == 4)) {
                 glm::vec4 c(1.0f);
                 for (std::size_t i = 0; i < v.ArrayLen(); ++i) {
-                    if (v.Get(static_cast<int>(i)).IsNumber()) c[static_cast<int>(i)] = static_cast<float>(v.Get(static_cast<int>(i)).GetNumberAsDouble());
+                    if (v.Get(static_cast<int>(i)).IsNumber())
+                        c[static_cast<int>(i)] =
+                            static_cast<float>(v.Get(static_cast<int>(i)).GetNumberAsDouble());
                 }
                 material.SetColor(key, c);
             }
@@ -220,16 +234,21 @@ struct Loader {
                 shaderName = m.extras.Get("shader").Get<std::string>();
             }
             auto shader = Shader::Find(shaderName);
-            if (!shader) return Fail("materials[" + std::to_string(i) + "].extras.shader", "unknown shader '" + shaderName + "'");
-            auto material = Material::Create(shader, m.name.empty() ? model.Name() + " material " + std::to_string(i) : m.name);
+            if (!shader)
+                return Fail("materials[" + std::to_string(i) + "].extras.shader",
+                            "unknown shader '" + shaderName + "'");
+            auto material = Material::Create(
+                shader, m.name.empty() ? model.Name() + " material " + std::to_string(i) : m.name);
             const auto& factor = m.pbrMetallicRoughness.baseColorFactor;
             if (factor.size() == 4) {
                 material->SetColor("_Color", glm::vec4(factor[0], factor[1], factor[2], factor[3]));
             }
             const int texture = m.pbrMetallicRoughness.baseColorTexture.index;
             if (texture >= 0) {
-                if (texture >= static_cast<int>(model.textures.size()) || !model.textures[static_cast<std::size_t>(texture)]) {
-                    return Fail("materials[" + std::to_string(i) + "].baseColorTexture", "texture " + std::to_string(texture) + " does not exist");
+                if (texture >= static_cast<int>(model.textures.size()) ||
+                    !model.textures[static_cast<std::size_t>(texture)]) {
+                    return Fail("materials[" + std::to_string(i) + "].baseColorTexture",
+                                "texture " + std::to_string(texture) + " does not exist");
                 }
                 material->SetTexture("_MainTex", model.textures[static_cast<std::size_t>(texture)]);
             }
@@ -240,9 +259,10 @@ struct Loader {
         return true;
     }
 
-    bool ReadPrimitive(const tinygltf::Primitive& prim, const std::string& where, std::vector<Vertex>& vertices,
-                       std::vector<std::uint32_t>& indices, bool& skinned) {
-        if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) return Fail(where, "only triangle lists are supported");
+    bool ReadPrimitive(const tinygltf::Primitive& prim, const std::string& where,
+                       std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, bool& skinned) {
+        if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1)
+            return Fail(where, "only triangle lists are supported");
         auto attribute = [&](const char* name) {
             auto it = prim.attributes.find(name);
             return it == prim.attributes.end() ? -1 : it->second;
@@ -256,7 +276,8 @@ struct Loader {
         const std::size_t count = positions.count;
         vertices.resize(base + count);
         for (std::size_t v = 0; v < count; ++v) {
-            vertices[base + v].position = {positions.Float(v, 0), positions.Float(v, 1), positions.Float(v, 2)};
+            vertices[base + v].position = {positions.Float(v, 0), positions.Float(v, 1),
+                                           positions.Float(v, 2)};
         }
         bool hasNormals = false;
         struct Optional {
@@ -279,12 +300,15 @@ struct Loader {
                 } else if (name == "TEXCOORD_0") {
                     out.uv = {r.Float(v, 0), 1.0f - r.Float(v, 1)};
                 } else if (name == "COLOR_0") {
-                    const glm::vec4 c(r.Float(v, 0), r.Float(v, 1), r.Float(v, 2), r.components > 3 ? r.Float(v, 3) : 1.0f);
+                    const glm::vec4 c(r.Float(v, 0), r.Float(v, 1), r.Float(v, 2),
+                                      r.components > 3 ? r.Float(v, 3) : 1.0f);
                     out.color = glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
                 } else if (name == "JOINTS_0") {
                     for (int c = 0; c < 4; ++c) {
                         const std::uint32_t j = r.UInt(v, c);
-                        if (j > 255) return Fail(where + ".JOINTS_0", "joint number " + std::to_string(j) + " is above 255");
+                        if (j > 255)
+                            return Fail(where + ".JOINTS_0",
+                                        "joint number " + std::to_string(j) + " is above 255");
                         out.joints[c] = static_cast<std::uint8_t>(j);
                     }
                 } else {
@@ -302,22 +326,27 @@ struct Loader {
             if (!r.ok) return Fail(where + ".indices", problem);
             for (std::size_t i = 0; i < r.count; ++i) {
                 const std::uint32_t index = r.UInt(i, 0);
-                if (index >= count) return Fail(where + ".indices", "index " + std::to_string(index) + " is past the vertices");
+                if (index >= count)
+                    return Fail(where + ".indices",
+                                "index " + std::to_string(index) + " is past the vertices");
                 indices.push_back(static_cast<std::uint32_t>(base) + index);
             }
         } else {
             for (std::size_t i = 0; i < count; ++i) indices.push_back(static_cast<std::uint32_t>(base + i));
         }
-        if ((indices.size() - firstIndex) % 3 != 0) return Fail(where + ".indices", "count is not a multiple of three");
+        if ((indices.size() - firstIndex) % 3 != 0)
+            return Fail(where + ".indices", "count is not a multiple of three");
         if (!hasNormals) {
             // Flat-ish fallback: smooth normals of this primitive alone.
             Mesh temp;
             std::vector<Vertex> part(vertices.begin() + static_cast<std::ptrdiff_t>(base), vertices.end());
             std::vector<std::uint32_t> local;
-            for (std::size_t i = firstIndex; i < indices.size(); ++i) local.push_back(indices[i] - static_cast<std::uint32_t>(base));
+            for (std::size_t i = firstIndex; i < indices.size(); ++i)
+                local.push_back(indices[i] - static_cast<std::uint32_t>(base));
             temp.SetData(part, local);
             temp.RecalculateNormals();
-            std::copy(temp.Vertices().begin(), temp.Vertices().end(), vertices.begin() + static_cast<std::ptrdiff_t>(base));
+            std::copy(temp.Vertices().begin(), temp.Vertices().end(),
+                      vertices.begin() + static_cast<std::ptrdiff_t>(base));
         }
         return true;
     }
@@ -332,12 +361,14 @@ struct Loader {
             std::vector<SubMesh> subMeshes;
             for (std::size_t p = 0; p < src.primitives.size(); ++p) {
                 const auto& prim = src.primitives[p];
-                const std::string where = "meshes[" + std::to_string(m) + "].primitives[" + std::to_string(p) + "]";
+                const std::string where =
+                    "meshes[" + std::to_string(m) + "].primitives[" + std::to_string(p) + "]";
                 const auto start = static_cast<std::uint32_t>(indices.size());
                 if (!ReadPrimitive(prim, where, vertices, indices, out.skinned)) return false;
                 subMeshes.push_back(SubMesh{start, static_cast<std::uint32_t>(indices.size()) - start});
                 if (prim.material >= static_cast<int>(model.materials.size())) {
-                    return Fail(where + ".material", "material " + std::to_string(prim.material) + " does not exist");
+                    return Fail(where + ".material",
+                                "material " + std::to_string(prim.material) + " does not exist");
                 }
                 out.materials.push_back(prim.material);
             }
@@ -351,9 +382,11 @@ struct Loader {
 
     static void Decompose(const std::vector<double>& m, ModelNode& node) {
         glm::mat4 matrix;
-        for (int i = 0; i < 16; ++i) glm::value_ptr(matrix)[i] = static_cast<float>(m[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < 16; ++i)
+            glm::value_ptr(matrix)[i] = static_cast<float>(m[static_cast<std::size_t>(i)]);
         node.translation = glm::vec3(matrix[3]);
-        glm::vec3 scale(glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])), glm::length(glm::vec3(matrix[2])));
+        glm::vec3 scale(glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
+                        glm::length(glm::vec3(matrix[2])));
         if (glm::determinant(glm::mat3(matrix)) < 0.0f) scale.x = -scale.x;
         const glm::mat3 rotation{glm::vec3(matrix[0]) / (scale.x == 0.0f ? 1.0f : scale.x),
                                  glm::vec3(matrix[1]) / (scale.y == 0.0f ? 1.0f : scale.y),
@@ -373,21 +406,27 @@ struct Loader {
             if (src.matrix.size() == 16) {
                 Decompose(src.matrix, node);
             } else {
-                if (src.translation.size() == 3) node.translation = glm::vec3(src.translation[0], src.translation[1], src.translation[2]);
+                if (src.translation.size() == 3)
+                    node.translation = glm::vec3(src.translation[0], src.translation[1], src.translation[2]);
                 if (src.rotation.size() == 4) {
-                    node.rotation = glm::normalize(glm::quat(static_cast<float>(src.rotation[3]), static_cast<float>(src.rotation[0]),
-                                                             static_cast<float>(src.rotation[1]), static_cast<float>(src.rotation[2])));
+                    node.rotation = glm::normalize(
+                        glm::quat(static_cast<float>(src.rotation[3]), static_cast<float>(src.rotation[0]),
+                                  static_cast<float>(src.rotation[1]), static_cast<float>(src.rotation[2])));
                 }
                 if (src.scale.size() == 3) node.scale = glm::vec3(src.scale[0], src.scale[1], src.scale[2]);
             }
-            if (src.mesh >= static_cast<int>(model.meshes.size())) return Fail(where + ".mesh", "mesh does not exist");
-            if (src.skin >= static_cast<int>(gltf.skins.size())) return Fail(where + ".skin", "skin does not exist");
+            if (src.mesh >= static_cast<int>(model.meshes.size()))
+                return Fail(where + ".mesh", "mesh does not exist");
+            if (src.skin >= static_cast<int>(gltf.skins.size()))
+                return Fail(where + ".skin", "skin does not exist");
             node.mesh = src.mesh;
             node.skin = src.skin;
             for (int child : src.children) {
-                if (child < 0 || child >= count) return Fail(where + ".children", "node " + std::to_string(child) + " does not exist");
+                if (child < 0 || child >= count)
+                    return Fail(where + ".children", "node " + std::to_string(child) + " does not exist");
                 if (model.nodes[static_cast<std::size_t>(child)].parent >= 0 || child == i) {
-                    return Fail(where + ".children", "node " + std::to_string(child) + " has more than one parent");
+                    return Fail(where + ".children",
+                                "node " + std::to_string(child) + " has more than one parent");
                 }
                 model.nodes[static_cast<std::size_t>(child)].parent = i;
                 node.children.push_back(child);
@@ -404,7 +443,8 @@ struct Loader {
         if (sceneIndex < static_cast<int>(gltf.scenes.size())) {
             for (int root : gltf.scenes[static_cast<std::size_t>(sceneIndex)].nodes) {
                 if (root < 0 || root >= count || model.nodes[static_cast<std::size_t>(root)].parent >= 0) {
-                    return Fail("scenes[" + std::to_string(sceneIndex) + "].nodes", "node " + std::to_string(root) + " is not a root");
+                    return Fail("scenes[" + std::to_string(sceneIndex) + "].nodes",
+                                "node " + std::to_string(root) + " is not a root");
                 }
                 model.roots.push_back(root);
             }
@@ -423,7 +463,8 @@ struct Loader {
             ModelSkin skin;
             skin.name = src.name.empty() ? model.Name() + " skin " + std::to_string(s) : src.name;
             for (int j : src.joints) {
-                if (j < 0 || j >= static_cast<int>(model.nodes.size())) return Fail(where + ".joints", "node " + std::to_string(j) + " does not exist");
+                if (j < 0 || j >= static_cast<int>(model.nodes.size()))
+                    return Fail(where + ".joints", "node " + std::to_string(j) + " does not exist");
                 skin.joints.push_back(j);
             }
             skin.inverseBindMatrices.assign(skin.joints.size(), glm::mat4(1.0f));
@@ -431,7 +472,8 @@ struct Loader {
                 std::string problem;
                 AccessorReader r(gltf, src.inverseBindMatrices, &problem);
                 if (!r.ok) return Fail(where + ".inverseBindMatrices", problem);
-                if (r.components != 16 || r.count < skin.joints.size()) return Fail(where + ".inverseBindMatrices", "needs one 4x4 matrix per joint");
+                if (r.components != 16 || r.count < skin.joints.size())
+                    return Fail(where + ".inverseBindMatrices", "needs one 4x4 matrix per joint");
                 for (std::size_t j = 0; j < skin.joints.size(); ++j) {
                     glm::mat4 m;
                     for (int c = 0; c < 16; ++c) glm::value_ptr(m)[c] = r.Float(j, c);
@@ -439,7 +481,8 @@ struct Loader {
                 }
             }
             skin.skeleton = src.skeleton;
-            if (skin.skeleton >= static_cast<int>(model.nodes.size())) return Fail(where + ".skeleton", "node does not exist");
+            if (skin.skeleton >= static_cast<int>(model.nodes.size()))
+                return Fail(where + ".skeleton", "node does not exist");
             if (skin.skeleton < 0) {
                 for (int j : skin.joints) {
                     const int parent = model.nodes[static_cast<std::size_t>(j)].parent;
@@ -461,18 +504,26 @@ struct Loader {
             clip.name = src.name.empty() ? "clip" + std::to_string(a) : src.name;
             for (std::size_t c = 0; c < src.channels.size(); ++c) {
                 const auto& ch = src.channels[c];
-                const std::string where = "animations[" + std::to_string(a) + "].channels[" + std::to_string(c) + "]";
+                const std::string where =
+                    "animations[" + std::to_string(a) + "].channels[" + std::to_string(c) + "]";
                 AnimationChannel out;
-                if (ch.target_path == "translation") out.path = ChannelPath::Translation;
-                else if (ch.target_path == "rotation") out.path = ChannelPath::Rotation;
-                else if (ch.target_path == "scale") out.path = ChannelPath::Scale;
-                else continue;  // morph weights: no morph targets here
-                if (ch.target_node < 0 || ch.target_node >= static_cast<int>(model.nodes.size())) return Fail(where + ".target.node", "node does not exist");
-                if (ch.sampler < 0 || ch.sampler >= static_cast<int>(src.samplers.size())) return Fail(where + ".sampler", "sampler does not exist");
+                if (ch.target_path == "translation")
+                    out.path = ChannelPath::Translation;
+                else if (ch.target_path == "rotation")
+                    out.path = ChannelPath::Rotation;
+                else if (ch.target_path == "scale")
+                    out.path = ChannelPath::Scale;
+                else
+                    continue;  // morph weights: no morph targets here
+                if (ch.target_node < 0 || ch.target_node >= static_cast<int>(model.nodes.size()))
+                    return Fail(where + ".target.node", "node does not exist");
+                if (ch.sampler < 0 || ch.sampler >= static_cast<int>(src.samplers.size()))
+                    return Fail(where + ".sampler", "sampler does not exist");
                 out.targetNode = model.nodes[static_cast<std::size_t>(ch.target_node)].name;
                 const auto& sampler = src.samplers[static_cast<std::size_t>(ch.sampler)];
                 const bool cubic = sampler.interpolation == "CUBICSPLINE";
-                out.interpolation = sampler.interpolation == "STEP" ? Interpolation::Step : Interpolation::Linear;
+                out.interpolation =
+                    sampler.interpolation == "STEP" ? Interpolation::Step : Interpolation::Linear;
                 std::string problem;
                 AccessorReader input(gltf, sampler.input, &problem);
                 if (!input.ok) return Fail(where + ".input", problem);
@@ -481,7 +532,8 @@ struct Loader {
                 const int need = out.path == ChannelPath::Rotation ? 4 : 3;
                 // Cubic splines store in-tangent, value, out-tangent per key; the values alone keep the pose.
                 const std::size_t perKey = cubic ? 3 : 1;
-                if (output.components < need || output.count < input.count * perKey) return Fail(where + ".output", "has too few values");
+                if (output.components < need || output.count < input.count * perKey)
+                    return Fail(where + ".output", "has too few values");
                 float last = -1e30f;
                 for (std::size_t k = 0; k < input.count; ++k) {
                     const float t = input.Float(k, 0);
@@ -535,7 +587,8 @@ glm::mat4 ModelAsset::LocalMatrix(int node) const {
 
 glm::mat4 ModelAsset::NodeMatrix(int node) const {
     glm::mat4 m = LocalMatrix(node);
-    for (int p = nodes[static_cast<std::size_t>(node)].parent; p >= 0; p = nodes[static_cast<std::size_t>(p)].parent) {
+    for (int p = nodes[static_cast<std::size_t>(node)].parent; p >= 0;
+         p = nodes[static_cast<std::size_t>(p)].parent) {
         m = LocalMatrix(p) * m;
     }
     return m;
@@ -546,7 +599,8 @@ std::shared_ptr<ModelAsset> LoadModel(const std::string& path, std::string* erro
     tinygltf::Model gltf;
     std::string err, warn;
     const bool binary = std::filesystem::path(path).extension() == ".glb";
-    const bool read = binary ? io.LoadBinaryFromFile(&gltf, &err, &warn, path) : io.LoadASCIIFromFile(&gltf, &err, &warn, path);
+    const bool read = binary ? io.LoadBinaryFromFile(&gltf, &err, &warn, path)
+                             : io.LoadASCIIFromFile(&gltf, &err, &warn, path);
     if (!read) {
         if (error) *error = path + ": " + (err.empty() ? std::string("cannot be read") : err);
         return nullptr;
@@ -555,8 +609,8 @@ std::shared_ptr<ModelAsset> LoadModel(const std::string& path, std::string* erro
     model->path = path;
     model->SetName(std::filesystem::path(path).stem().string());
     Loader loader{gltf, *model, path, {}};
-    const bool ok = loader.LoadTextures() && loader.LoadMaterials() && loader.LoadMeshes() && loader.LoadNodes() &&
-                    loader.LoadSkins() && loader.LoadClips();
+    const bool ok = loader.LoadTextures() && loader.LoadMaterials() && loader.LoadMeshes() &&
+                    loader.LoadNodes() && loader.LoadSkins() && loader.LoadClips();
     if (!ok) {
         if (error) *error = loader.error;
         return nullptr;

@@ -29,7 +29,8 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& 
         // Must be set before the video subsystem starts; override beats an environment choice.
         if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentVideoDriver() &&
             std::string(SDL_GetCurrentVideoDriver()) != "offscreen") {
-            Log::Warning("Video already started with another driver; the headless context may open a window.");
+            Log::Warning(
+                "Video already started with another driver; the headless context may open a window.");
         }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
@@ -91,9 +92,13 @@ GraphicsContext::~GraphicsContext() {
     if (window || glContext) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-GraphicsContext* GraphicsContext::Current() { return current; }
+GraphicsContext* GraphicsContext::Current() {
+    return current;
+}
 
-std::uint64_t GraphicsContext::LiveGeneration() { return liveGeneration; }
+std::uint64_t GraphicsContext::LiveGeneration() {
+    return liveGeneration;
+}
 
 glm::ivec2 GraphicsContext::DrawableSize() const {
     glm::ivec2 size{0};
@@ -107,6 +112,8 @@ glm::ivec2 GraphicsContext::WindowSize() const {
     return size;
 }
 
-void GraphicsContext::Present() { SDL_GL_SwapWindow(window); }
+void GraphicsContext::Present() {
+    SDL_GL_SwapWindow(window);
+}
 
 }  // namespace eng

@@ -4,8 +4,8 @@
 // through SDL's "offscreen" video driver (EGL + GLES3, Mesa's llvmpipe when there is no GPU).
 // Code that runs without one (most tests) asks Current() and gets null: the null renderer.
 
-#include <glm/vec2.hpp>
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -25,7 +25,8 @@ struct GraphicsOptions {
 class GraphicsContext {
 public:
     // Null on failure, with the reason in *error (and in the log).
-    static std::unique_ptr<GraphicsContext> Create(const GraphicsOptions& options, std::string* error = nullptr);
+    static std::unique_ptr<GraphicsContext> Create(const GraphicsOptions& options,
+                                                   std::string* error = nullptr);
     ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;

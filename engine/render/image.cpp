@@ -86,7 +86,8 @@ std::vector<std::uint8_t> EncodePng(const Image& image, bool withAlpha) {
     std::vector<std::uint8_t> out;
     if (image.Empty()) return out;
     if (withAlpha) {
-        stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+        stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.pixels.data(),
+                               image.width * 4);
     } else {
         const auto rgb = ToRgb(image);
         stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 3, rgb.data(), image.width * 3);
@@ -98,7 +99,8 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
     std::vector<std::uint8_t> out;
     if (image.Empty()) return out;
     const auto rgb = ToRgb(image);  // JPEG has no alpha
-    stbi_write_jpg_to_func(AppendBytes, &out, image.width, image.height, 3, rgb.data(), std::clamp(quality, 1, 100));
+    stbi_write_jpg_to_func(AppendBytes, &out, image.width, image.height, 3, rgb.data(),
+                           std::clamp(quality, 1, 100));
     return out;
 }
 

@@ -3,9 +3,9 @@
 // crosses between the CPU and the GPU (texture uploads, readback) converts at that border, so callers
 // only ever see upright images.
 
-#include <glm/vec4.hpp>
-#include <glm/gtc/type_precision.hpp>
 #include <cstdint>
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <span>
 #include <string>

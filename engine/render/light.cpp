@@ -1,6 +1,5 @@
 #include "engine/render/light.h"
 
-
 namespace eng {
 
 KURLOS_REGISTER(Light)

@@ -25,7 +25,6 @@ public:
     LightSetup Setup() const;
 
     static void Describe(Fields<Light>& f);
-
 };
 
 }  // namespace eng

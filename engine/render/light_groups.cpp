@@ -38,8 +38,9 @@ bool LightGroups::IsEnabled(std::string_view group) const {
 }
 
 void LightGroups::Remove(std::string_view group) {
-    groups.erase(std::remove_if(groups.begin(), groups.end(), [&](const Group& g) { return g.name == group; }),
-                 groups.end());
+    groups.erase(
+        std::remove_if(groups.begin(), groups.end(), [&](const Group& g) { return g.name == group; }),
+        groups.end());
 }
 
 const LightSetup* LightGroups::Find(std::string_view group) const {

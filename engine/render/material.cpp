@@ -83,7 +83,9 @@ const MaterialValue* Material::FindValue(std::string_view property) const {
     return nullptr;
 }
 
-void Material::SetFloat(std::string_view property, float value) { Slot(property, PropertyType::Float).value.x = value; }
+void Material::SetFloat(std::string_view property, float value) {
+    Slot(property, PropertyType::Float).value.x = value;
+}
 
 void Material::SetColor(std::string_view property, const glm::vec4& value) {
     Slot(property, PropertyType::Color).value = value;
@@ -97,7 +99,9 @@ void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> va
     Slot(property, PropertyType::Texture).texture = std::move(value);
 }
 
-float Material::GetFloat(std::string_view property) const { return GetColor(property).x; }
+float Material::GetFloat(std::string_view property) const {
+    return GetColor(property).x;
+}
 
 glm::vec4 Material::GetColor(std::string_view property) const {
     if (const auto* v = FindValue(property)) return v->value;
@@ -133,13 +137,24 @@ void Material::Apply(const ShaderProgram& program) const {
         }
         const glm::vec4 value = v ? v->value : u.property ? u.property->value : glm::vec4(0.0f);
         switch (u.type) {
-            case GL_FLOAT: glUniform1f(u.location, value.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, value.x, value.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, value.x, value.y, value.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, value.x, value.y, value.z, value.w); break;
+            case GL_FLOAT:
+                glUniform1f(u.location, value.x);
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(u.location, value.x, value.y);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(u.location, value.x, value.y, value.z);
+                break;
+            case GL_FLOAT_VEC4:
+                glUniform4f(u.location, value.x, value.y, value.z, value.w);
+                break;
             case GL_INT:
-            case GL_BOOL: glUniform1i(u.location, static_cast<GLint>(value.x)); break;
-            default: break;
+            case GL_BOOL:
+                glUniform1i(u.location, static_cast<GLint>(value.x));
+                break;
+            default:
+                break;
         }
     }
 }
@@ -150,7 +165,8 @@ void Material::ReadShader(const Json& value, LoadContext& ctx) {
     if (!value.is_string()) ThrowFieldError("expected a shader name, found " + JsonKind(value));
     const std::string name = value.get<std::string>();
     std::shared_ptr<Shader> found = Shader::Find(name);
-    if (!found && ctx.loadAsset) found = std::static_pointer_cast<Shader>(ctx.loadAsset(name, Shader::StaticType()));
+    if (!found && ctx.loadAsset)
+        found = std::static_pointer_cast<Shader>(ctx.loadAsset(name, Shader::StaticType()));
     if (!found) ThrowFieldError("unknown shader \"" + name + "\"");
     SetShader(std::move(found));
 }
@@ -174,7 +190,8 @@ void Material::ReadProperties(const Json& value, LoadContext& ctx) {
                 if (!ctx.loadAsset) ThrowFieldError("asset references cannot be resolved here");
                 auto texture = ctx.loadAsset(v.get<std::string>(), Texture::StaticType());
                 if (!texture) ThrowFieldError("missing asset \"" + v.get<std::string>() + "\"");
-                if (!texture->IsA<Texture>()) ThrowFieldError("asset \"" + v.get<std::string>() + "\" is not a texture");
+                if (!texture->IsA<Texture>())
+                    ThrowFieldError("asset \"" + v.get<std::string>() + "\" is not a texture");
                 SetTexture(it.key(), std::static_pointer_cast<Texture>(texture));
             } else {
                 ThrowFieldError("expected a number, a colour or a texture address, found " + JsonKind(v));
@@ -187,27 +204,40 @@ void Material::Describe(Fields<Material>& f) {
     f.Custom("shader", [](Material& m, const Json& v, LoadContext& ctx) { m.ReadShader(v, ctx); });
     f.Custom("properties", [](Material& m, const Json& v, LoadContext& ctx) { m.ReadProperties(v, ctx); });
     f.Custom("queue", [](Material& m, const Json& v, LoadContext& ctx) {
-        if (v.is_string() && v.get<std::string>() == "opaque") m.queue = kQueueOpaque;
-        else if (v.is_string() && v.get<std::string>() == "transparent") m.queue = kQueueTransparent;
-        else ReadField(v, m.queue, ctx);
+        if (v.is_string() && v.get<std::string>() == "opaque")
+            m.queue = kQueueOpaque;
+        else if (v.is_string() && v.get<std::string>() == "transparent")
+            m.queue = kQueueTransparent;
+        else
+            ReadField(v, m.queue, ctx);
         m.overrides |= kQueue;
     });
     f.Custom("blend", [](Material& m, const Json& v, LoadContext&) {
         const std::string mode = v.is_string() ? v.get<std::string>() : "";
-        if (mode == "opaque") m.state.blend = BlendMode::Opaque;
-        else if (mode == "alpha") m.state.blend = BlendMode::Alpha;
-        else if (mode == "premultiplied") m.state.blend = BlendMode::Premultiplied;
-        else if (mode == "additive") m.state.blend = BlendMode::Additive;
-        else if (mode == "multiply") m.state.blend = BlendMode::Multiply;
-        else ThrowFieldError("expected opaque, alpha, premultiplied, additive or multiply");
+        if (mode == "opaque")
+            m.state.blend = BlendMode::Opaque;
+        else if (mode == "alpha")
+            m.state.blend = BlendMode::Alpha;
+        else if (mode == "premultiplied")
+            m.state.blend = BlendMode::Premultiplied;
+        else if (mode == "additive")
+            m.state.blend = BlendMode::Additive;
+        else if (mode == "multiply")
+            m.state.blend = BlendMode::Multiply;
+        else
+            ThrowFieldError("expected opaque, alpha, premultiplied, additive or multiply");
         m.overrides |= kBlend;
     });
     f.Custom("cull", [](Material& m, const Json& v, LoadContext&) {
         const std::string mode = v.is_string() ? v.get<std::string>() : "";
-        if (mode == "back") m.state.cull = CullMode::Back;
-        else if (mode == "front") m.state.cull = CullMode::Front;
-        else if (mode == "off") m.state.cull = CullMode::Off;
-        else ThrowFieldError("expected back, front or off");
+        if (mode == "back")
+            m.state.cull = CullMode::Back;
+        else if (mode == "front")
+            m.state.cull = CullMode::Front;
+        else if (mode == "off")
+            m.state.cull = CullMode::Off;
+        else
+            ThrowFieldError("expected back, front or off");
         m.overrides |= kCull;
     });
     f.Custom("zwrite", [](Material& m, const Json& v, LoadContext& ctx) {

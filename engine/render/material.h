@@ -11,8 +11,8 @@
 // Numbers become floats, lists of 3 or 4 colours, strings texture addresses. State fields override
 // the shader's whatever order they come in.
 
-#include <glm/vec4.hpp>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>

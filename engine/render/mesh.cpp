@@ -1,8 +1,8 @@
 #include "engine/render/mesh.h"
 
-#include <glm/geometric.hpp>
 #include <algorithm>
 #include <cstddef>
+#include <glm/geometric.hpp>
 
 #include "engine/render/graphics_context.h"
 
@@ -49,7 +49,9 @@ std::size_t Fill(GLenum target, std::size_t capacity, std::size_t bytes, const v
 
 }  // namespace
 
-Mesh::Mesh(std::string n, MeshUsage u) : usage(u) { SetName(std::move(n)); }
+Mesh::Mesh(std::string n, MeshUsage u) : usage(u) {
+    SetName(std::move(n));
+}
 
 Mesh::~Mesh() {
     if (vao.Live()) glDeleteVertexArrays(1, &vao.id);
@@ -74,9 +76,13 @@ void Mesh::SetData(std::span<const Vertex> v, std::span<const std::uint32_t> i) 
     RecalculateBounds();
 }
 
-void Mesh::SetSubMeshes(std::vector<SubMesh> value) { subMeshes = std::move(value); }
+void Mesh::SetSubMeshes(std::vector<SubMesh> value) {
+    subMeshes = std::move(value);
+}
 
-int Mesh::SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+int Mesh::SubMeshCount() const {
+    return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size());
+}
 
 SubMesh Mesh::GetSubMesh(int index) const {
     if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
@@ -153,8 +159,9 @@ void Mesh::Draw(int subMesh) const {
     const std::uint32_t end = std::min<std::uint32_t>(range.indexStart + range.indexCount,
                                                       static_cast<std::uint32_t>(indices.size()));
     if (end <= range.indexStart) return;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - range.indexStart), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::size_t>(range.indexStart) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(end - range.indexStart), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(range.indexStart) * sizeof(std::uint32_t)));
 }
 
 }  // namespace eng

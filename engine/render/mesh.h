@@ -4,11 +4,11 @@
 // the GPU copy follows lazily on the next draw after a change. Dynamic meshes (strands rebuilt every
 // frame) keep their buffers and only reallocate when the data outgrows them.
 
+#include <cstdint>
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>

@@ -37,7 +37,9 @@ public:
     // Puts the given materials in the slots as they are; a later GetMaterial copies them again,
     // as they may be shared with whoever handed them over.
     void SetMaterials(std::vector<std::shared_ptr<Material>> list) { SetSharedMaterials(std::move(list)); }
-    void SetMaterial(std::shared_ptr<Material> material, int index = 0) { SetSharedMaterial(std::move(material), index); }
+    void SetMaterial(std::shared_ptr<Material> material, int index = 0) {
+        SetSharedMaterial(std::move(material), index);
+    }
 
     // 0..31, matched against each camera's culling mask.
     int Layer = 0;

@@ -22,6 +22,7 @@ public:
 };
 
 // Builds under `parent`, or as a new root of `scene` when parent is null.
-SceneObject& InstantiateModel(const std::shared_ptr<ModelAsset>& model, Scene& scene, SceneObject* parent = nullptr);
+SceneObject& InstantiateModel(const std::shared_ptr<ModelAsset>& model, Scene& scene,
+                              SceneObject* parent = nullptr);
 
 }  // namespace eng

@@ -76,10 +76,11 @@ void RegisterRenderAssets(AssetDatabase& database) {
     for (const char* ext : {".png", ".jpg", ".jpeg"}) database.RegisterLoader(ext, LoadTexture);
     for (const char* ext : {".gltf", ".glb"}) {
         database.RegisterLoader(ext, LoadModelAsset);
-        database.RegisterInstantiator(ext, [&database](const std::string& address, Scene& scene, SceneObject* parent) {
-            auto model = database.Load<ModelAsset>(address);
-            return model ? &InstantiateModel(model, scene, parent) : nullptr;
-        });
+        database.RegisterInstantiator(
+            ext, [&database](const std::string& address, Scene& scene, SceneObject* parent) {
+                auto model = database.Load<ModelAsset>(address);
+                return model ? &InstantiateModel(model, scene, parent) : nullptr;
+            });
     }
     database.RegisterLoader(".ttf", LoadFontAsset);
     database.RegisterLoader(".shader", LoadShaderAsset);

@@ -1,8 +1,8 @@
 #include "engine/render/render_queue.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -26,7 +26,8 @@ void SetFrameUniforms(const ShaderProgram& program, const CameraView& camera, co
     if (e.lightColor >= 0) glUniform3fv(e.lightColor, 1, glm::value_ptr(light.color));
     if (e.ambient >= 0) glUniform3fv(e.ambient, 1, glm::value_ptr(light.ambient));
     if (e.time >= 0) glUniform1f(e.time, time);
-    if (e.targetSize >= 0) glUniform2f(e.targetSize, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
+    if (e.targetSize >= 0)
+        glUniform2f(e.targetSize, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
 }
 
 }  // namespace
@@ -71,8 +72,8 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
             continue;
         }
         // Skinned meshes' bounds are in bind space; their world matrix (the root bone) places them.
-        const glm::vec4 center = item.skin.empty() ? item.world * glm::vec4(item.mesh->GetBounds().Center(), 1.0f)
-                                                   : item.world[3];
+        const glm::vec4 center =
+            item.skin.empty() ? item.world * glm::vec4(item.mesh->GetBounds().Center(), 1.0f) : item.world[3];
         depth[i] = -(camera.view * center).z;
         order.push_back(i);
     }
@@ -96,7 +97,8 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
     for (std::uint32_t index : order) {
         const DrawItem& item = items[index];
         const bool skinned = !item.skin.empty();
-        const ShaderProgram* program = item.material->GetShader()->Program(skinned ? kVariantSkinned : kVariantDefault);
+        const ShaderProgram* program =
+            item.material->GetShader()->Program(skinned ? kVariantSkinned : kVariantDefault);
         if (!program) continue;
         if (program != current) {
             program->Use();
@@ -119,14 +121,15 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
             const std::size_t count = std::min<std::size_t>(item.skin.size(), kMaxBones);
             if (item.skin.size() > static_cast<std::size_t>(kMaxBones) && item.mesh != lastOverBoned) {
                 lastOverBoned = item.mesh;  // once per mesh in a row, not every frame
-                Log::Warning("Mesh '" + item.mesh->Name() + "' has more bones than " + std::to_string(kMaxBones) +
-                             "; the rest are ignored");
+                Log::Warning("Mesh '" + item.mesh->Name() + "' has more bones than " +
+                             std::to_string(kMaxBones) + "; the rest are ignored");
             }
             bones.resize(count * 12);
             for (std::size_t b = 0; b < count; ++b) {
                 const glm::mat4& m = item.skin[b];
                 for (int row = 0; row < 3; ++row) {
-                    for (int col = 0; col < 4; ++col) bones[b * 12 + static_cast<std::size_t>(row * 4 + col)] = m[col][row];
+                    for (int col = 0; col < 4; ++col)
+                        bones[b * 12 + static_cast<std::size_t>(row * 4 + col)] = m[col][row];
                 }
             }
             glUniform4fv(e.bones, static_cast<GLsizei>(count * 3), bones.data());

@@ -4,8 +4,8 @@
 // queue number comes first. Skinned items carry their skin matrices (bone world * inverse bind), which
 // already place them in the world; their world matrix then only orders them.
 
-#include <glm/mat4x4.hpp>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <span>
 #include <vector>
 

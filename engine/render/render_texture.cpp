@@ -71,7 +71,9 @@ bool RenderTexture::EnsureFramebuffer() const {
     return true;
 }
 
-GLuint RenderTexture::Framebuffer() const { return EnsureFramebuffer() ? framebuffer.id : 0; }
+GLuint RenderTexture::Framebuffer() const {
+    return EnsureFramebuffer() ? framebuffer.id : 0;
+}
 
 bool RenderTexture::BindAsTarget() const {
     if (!EnsureFramebuffer()) return false;

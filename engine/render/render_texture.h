@@ -46,6 +46,7 @@ private:
 // Draw target helpers shared by cameras, passes and readback: null means the screen.
 bool BindTarget(const RenderTexture* target);
 glm::ivec2 TargetSize(const RenderTexture* target);
-void ClearTarget(const RenderTexture* target, const glm::vec4& color, bool clearColor = true, bool clearDepth = true);
+void ClearTarget(const RenderTexture* target, const glm::vec4& color, bool clearColor = true,
+                 bool clearDepth = true);
 
 }  // namespace eng

@@ -14,7 +14,8 @@ std::vector<std::shared_ptr<RenderTexture>>& FreeList() {
 
 }  // namespace
 
-std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, DepthBuffer depth, TextureFilter filter) {
+std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, DepthBuffer depth,
+                                                      TextureFilter filter) {
     auto& free = FreeList();
     for (auto it = free.begin(); it != free.end(); ++it) {
         const auto& t = *it;
@@ -34,8 +35,12 @@ void RenderTexturePool::Release(std::shared_ptr<RenderTexture> texture) {
     if (free.size() > kMaxFree) free.erase(free.begin());
 }
 
-int RenderTexturePool::FreeCount() { return static_cast<int>(FreeList().size()); }
+int RenderTexturePool::FreeCount() {
+    return static_cast<int>(FreeList().size());
+}
 
-void RenderTexturePool::Clear() { FreeList().clear(); }
+void RenderTexturePool::Clear() {
+    FreeList().clear();
+}
 
 }  // namespace eng

@@ -33,22 +33,27 @@ bool Renderer::IsLightGroupEnabled(std::string_view group) const {
 int Renderer::AddOverlay(int order, std::function<void()> draw) {
     const int token = nextToken++;
     overlays.push_back(Overlay{token, order, std::move(draw)});
-    std::stable_sort(overlays.begin(), overlays.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     return token;
 }
 
 void Renderer::RemoveOverlay(int token) {
-    overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [&](const Overlay& o) { return o.token == token; }),
-                   overlays.end());
+    overlays.erase(
+        std::remove_if(overlays.begin(), overlays.end(), [&](const Overlay& o) { return o.token == token; }),
+        overlays.end());
 }
 
 void Renderer::Walk(const SceneObject& object) {
     if (!object.ActiveInHierarchy() || !object.IsAlive()) return;
     for (const auto& component : object.Components()) {
         if (!component->Enabled() || !component->IsAlive()) continue;
-        if (auto* renderer = Cast<MeshRenderer>(component.get())) renderers.push_back(renderer);
-        else if (auto* camera = Cast<Camera>(component.get())) cameras.push_back(camera);
-        else if (auto* light = Cast<Light>(component.get())) lights.push_back(light);
+        if (auto* renderer = Cast<MeshRenderer>(component.get()))
+            renderers.push_back(renderer);
+        else if (auto* camera = Cast<Camera>(component.get()))
+            cameras.push_back(camera);
+        else if (auto* light = Cast<Light>(component.get()))
+            lights.push_back(light);
     }
     for (const auto& child : object.Children()) Walk(*child);
 }
@@ -60,7 +65,8 @@ void Renderer::Gather(World& world) {
     for (Scene* scene : world.LoadedScenes()) {
         for (const auto& root : scene->Roots()) Walk(*root);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 }
 
 const Light* Renderer::PickLight() const {

@@ -147,7 +147,8 @@ GLuint CompileStage(GLenum stage, const std::string& source, int firstLine, cons
     log.resize(std::strlen(log.c_str()));
     glDeleteShader(shader);
     if (error) {
-        *error = what + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " stage does not compile:\n" + log;
+        *error =
+            what + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " stage does not compile:\n" + log;
         if (!error->empty() && error->back() != '\n') *error += "\n";
         *error += QuoteErrorLines(log, source, firstLine);
     }
@@ -167,13 +168,17 @@ GLint ShaderProgram::Location(std::string_view uniform) const {
     return program.Live() ? glGetUniformLocation(program.id, std::string(uniform).c_str()) : -1;
 }
 
-void ShaderProgram::Use() const { glUseProgram(program.id); }
+void ShaderProgram::Use() const {
+    glUseProgram(program.id);
+}
 
 std::shared_ptr<Shader> Shader::Create(ShaderDesc desc) {
     return std::shared_ptr<Shader>(new Shader(std::move(desc)));
 }
 
-Shader::Shader(ShaderDesc d) : desc(std::move(d)) { SetName(desc.name); }
+Shader::Shader(ShaderDesc d) : desc(std::move(d)) {
+    SetName(desc.name);
+}
 
 Shader::~Shader() = default;
 
@@ -222,11 +227,11 @@ bool Shader::Compile(std::uint32_t variant, std::string* error) const {
 }
 
 std::unique_ptr<ShaderProgram> Shader::Build(std::uint32_t variant, std::string* error) const {
-    const std::string what =
-        "Shader '" + desc.name + "'" + (variant & kVariantSkinned ? " (skinned)" : "");
+    const std::string what = "Shader '" + desc.name + "'" + (variant & kVariantSkinned ? " (skinned)" : "");
     const std::string vsSource = StageSource(desc, true, variant);
     const std::string fsSource = StageSource(desc, false, variant);
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, vsSource, desc.vertex.empty() ? 1 : desc.vertexFirstLine, what, error);
+    GLuint vs =
+        CompileStage(GL_VERTEX_SHADER, vsSource, desc.vertex.empty() ? 1 : desc.vertexFirstLine, what, error);
     if (!vs) return nullptr;
     GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fsSource, desc.fragmentFirstLine, what, error);
     if (!fs) {
@@ -292,7 +297,8 @@ std::unique_ptr<ShaderProgram> Shader::Build(std::uint32_t variant, std::string*
     // "<sampler>_TexelSize" follows its texture: (1/width, 1/height, width, height).
     const std::string suffix = "_TexelSize";
     for (auto& u : program->uniforms) {
-        if (u.name.size() > suffix.size() && u.name.compare(u.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        if (u.name.size() > suffix.size() &&
+            u.name.compare(u.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             u.texelSizeOf = u.name.substr(0, u.name.size() - suffix.size());
         }
     }

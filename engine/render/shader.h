@@ -9,9 +9,9 @@
 // layout and EngineWorldVertex() (skinned when the variant is). A shader without a vertex stage is a
 // full-texture pass: its vertex stage draws one full-screen triangle and hands `v_uv` to the fragment.
 
-#include <glm/vec4.hpp>
 #include <array>
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,8 +63,8 @@ public:
         std::string name;
         GLint location = -1;
         GLenum type = 0;
-        int unit = -1;                            // texture unit of a sampler
-        std::string texelSizeOf;                  // for "<sampler>_TexelSize": that sampler's name
+        int unit = -1;                             // texture unit of a sampler
+        std::string texelSizeOf;                   // for "<sampler>_TexelSize": that sampler's name
         const ShaderProperty* property = nullptr;  // declared default, if any
     };
 
@@ -88,7 +88,8 @@ class Shader : public Asset {
 public:
     static std::shared_ptr<Shader> Create(ShaderDesc desc);
     // Reads the shader file format (see shader_file.cpp); null with the reason in *error.
-    static std::shared_ptr<Shader> Parse(std::string_view text, std::string name, std::string* error = nullptr);
+    static std::shared_ptr<Shader> Parse(std::string_view text, std::string name,
+                                         std::string* error = nullptr);
     static std::shared_ptr<Shader> LoadFile(const std::string& path, std::string* error = nullptr);
 
     // The built-in shaders ("Kurlos/Toon", "Kurlos/ToonTransparent", "Kurlos/Unlit",

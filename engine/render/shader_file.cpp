@@ -31,18 +31,26 @@ bool ParseDirective(std::istringstream& words, ShaderDesc& desc, std::string* pr
     std::string value;
     if (key == "blend") {
         words >> value;
-        if (value == "opaque") desc.state.blend = BlendMode::Opaque;
-        else if (value == "alpha") desc.state.blend = BlendMode::Alpha;
-        else if (value == "premultiplied") desc.state.blend = BlendMode::Premultiplied;
-        else if (value == "additive") desc.state.blend = BlendMode::Additive;
-        else if (value == "multiply") desc.state.blend = BlendMode::Multiply;
-        else return *problem = "unknown blend mode '" + value + "'", false;
+        if (value == "opaque")
+            desc.state.blend = BlendMode::Opaque;
+        else if (value == "alpha")
+            desc.state.blend = BlendMode::Alpha;
+        else if (value == "premultiplied")
+            desc.state.blend = BlendMode::Premultiplied;
+        else if (value == "additive")
+            desc.state.blend = BlendMode::Additive;
+        else if (value == "multiply")
+            desc.state.blend = BlendMode::Multiply;
+        else
+            return *problem = "unknown blend mode '" + value + "'", false;
         return true;
     }
     if (key == "queue") {
         words >> value;
-        if (value == "opaque") desc.queue = kQueueOpaque;
-        else if (value == "transparent") desc.queue = kQueueTransparent;
+        if (value == "opaque")
+            desc.queue = kQueueOpaque;
+        else if (value == "transparent")
+            desc.queue = kQueueTransparent;
         else {
             try {
                 desc.queue = std::stoi(value);
@@ -61,10 +69,14 @@ bool ParseDirective(std::istringstream& words, ShaderDesc& desc, std::string* pr
     }
     if (key == "cull") {
         words >> value;
-        if (value == "back") desc.state.cull = CullMode::Back;
-        else if (value == "front") desc.state.cull = CullMode::Front;
-        else if (value == "off") desc.state.cull = CullMode::Off;
-        else return *problem = "cull takes back, front or off", false;
+        if (value == "back")
+            desc.state.cull = CullMode::Back;
+        else if (value == "front")
+            desc.state.cull = CullMode::Front;
+        else if (value == "off")
+            desc.state.cull = CullMode::Off;
+        else
+            return *problem = "cull takes back, front or off", false;
         return true;
     }
     if (key == "property") {
@@ -120,7 +132,9 @@ std::shared_ptr<Shader> Shader::Parse(std::string_view text, std::string name, s
             const bool vertex = word == "vertex";
             if ((vertex ? !desc.vertex.empty() : !desc.fragment.empty()) ||
                 (vertex && section == Section::Fragment)) {
-                if (error) *error = desc.name + ":" + std::to_string(lineNumber) + ": stage '" + word + "' out of place";
+                if (error)
+                    *error =
+                        desc.name + ":" + std::to_string(lineNumber) + ": stage '" + word + "' out of place";
                 return nullptr;
             }
             section = vertex ? Section::Vertex : Section::Fragment;
@@ -128,7 +142,8 @@ std::shared_ptr<Shader> Shader::Parse(std::string_view text, std::string name, s
             continue;
         }
         if (section != Section::Header) {
-            if (error) *error = desc.name + ":" + std::to_string(lineNumber) + ": directives go before the stages";
+            if (error)
+                *error = desc.name + ":" + std::to_string(lineNumber) + ": directives go before the stages";
             return nullptr;
         }
         std::istringstream rest(line.substr(start + prefix.size()));

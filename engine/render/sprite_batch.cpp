@@ -1,10 +1,10 @@
 #include "engine/render/sprite_batch.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/font.h"
 #include "engine/render/graphics_context.h"
@@ -67,10 +67,8 @@ void SpriteBatch::DrawQuad(const Texture* texture, const glm::vec2 (&corners)[4]
     UseTexture(texture);
     const glm::u8vec4 c = ToBytes(color);
     const glm::u8vec4 p = ParamBytes(params);
-    const glm::vec2 uvs[4] = {{uv.x, uv.y + uv.height},
-                              {uv.x + uv.width, uv.y + uv.height},
-                              {uv.x + uv.width, uv.y},
-                              {uv.x, uv.y}};
+    const glm::vec2 uvs[4] = {
+        {uv.x, uv.y + uv.height}, {uv.x + uv.width, uv.y + uv.height}, {uv.x + uv.width, uv.y}, {uv.x, uv.y}};
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 at = transform_ * glm::vec3(corners[i], 1.0f);
         vertices.push_back(SpriteVertex{glm::vec2(at), uvs[i], c, p});
@@ -84,8 +82,8 @@ void SpriteBatch::Draw(const Texture* texture, const Rect& r, const glm::vec4& c
     DrawQuad(texture, corners, uv, color, params);
 }
 
-void SpriteBatch::DrawNineSlice(const Texture* texture, const Rect& r, const glm::vec4& borders, float borderScale,
-                                const glm::vec4& color, const SpriteParams& params) {
+void SpriteBatch::DrawNineSlice(const Texture* texture, const Rect& r, const glm::vec4& borders,
+                                float borderScale, const glm::vec4& color, const SpriteParams& params) {
     if (!active) return;
     const Texture* t = texture ? texture : Texture::White().get();
     const float tw = static_cast<float>(std::max(t->Width(), 1));
@@ -135,7 +133,8 @@ float SpriteBatch::DrawText(const Font& font, std::string_view utf8, glm::vec2 t
             const glm::vec2 p0 = pen + glyph.offset * size;
             const glm::vec2 p1 = p0 + glyph.size * size;
             const glm::vec2 corners[4] = {{p0.x, p0.y}, {p1.x, p0.y}, {p1.x, p1.y}, {p0.x, p1.y}};
-            const UvRect uv{glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x - glyph.uvMin.x, glyph.uvMax.y - glyph.uvMin.y};
+            const UvRect uv{glyph.uvMin.x, glyph.uvMin.y, glyph.uvMax.x - glyph.uvMin.x,
+                            glyph.uvMax.y - glyph.uvMin.y};
             DrawQuad(current.get(), corners, uv, color, params);
         }
         pen.x += glyph.advance * size;

@@ -4,11 +4,11 @@
 // with y down; Begin() maps a canvas size onto the whole target (the UI's reference resolution).
 // Without a context every call is a no-op.
 
+#include <cstdint>
+#include <glm/gtc/type_precision.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <glm/gtc/type_precision.hpp>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,8 +51,8 @@ public:
     void SetTransform(const glm::mat3& transform) { transform_ = transform; }
 
     // Corners in order top-left, top-right, bottom-right, bottom-left. A null texture is white.
-    void DrawQuad(const Texture* texture, const glm::vec2 (&corners)[4], const UvRect& uv, const glm::vec4& color,
-                  const SpriteParams& params = {});
+    void DrawQuad(const Texture* texture, const glm::vec2 (&corners)[4], const UvRect& uv,
+                  const glm::vec4& color, const SpriteParams& params = {});
     void Draw(const Texture* texture, const Rect& rect, const glm::vec4& color, const UvRect& uv = {},
               const SpriteParams& params = {});
     // Borders in texture pixels (left, top, right, bottom) keep their size, scaled by borderScale;
@@ -61,7 +61,8 @@ public:
                        const glm::vec4& color, const SpriteParams& params = {});
     // Text with the top of its first line at `topLeft`; size is the em size. Lines break at '\n'.
     // Returns the widest line's width.
-    float DrawText(const Font& font, std::string_view utf8, glm::vec2 topLeft, float size, const glm::vec4& color);
+    float DrawText(const Font& font, std::string_view utf8, glm::vec2 topLeft, float size,
+                   const glm::vec4& color);
 
     // Axis-aligned clip in canvas units (the transform does not apply); nested clips intersect.
     void PushClip(const Rect& rect);

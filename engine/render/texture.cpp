@@ -13,9 +13,12 @@ constexpr GLenum kScratchUnit = GL_TEXTURE0 + 15;
 
 GLint GlWrap(TextureWrap wrap) {
     switch (wrap) {
-        case TextureWrap::Repeat: return GL_REPEAT;
-        case TextureWrap::Mirror: return GL_MIRRORED_REPEAT;
-        case TextureWrap::Clamp: break;
+        case TextureWrap::Repeat:
+            return GL_REPEAT;
+        case TextureWrap::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case TextureWrap::Clamp:
+            break;
     }
     return GL_CLAMP_TO_EDGE;
 }
@@ -38,7 +41,8 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureSettings 
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path, TextureSettings settings, std::string* error) {
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path, TextureSettings settings,
+                                           std::string* error) {
     auto image = LoadImageFile(path, error);
     if (!image) return nullptr;
     auto texture = FromImage(*image, settings);
@@ -120,11 +124,13 @@ bool Texture::Upload() const {
         // GL wants the bottom row first.
         std::vector<std::uint8_t> flipped(cpu.size());
         for (int y = 0; y < height; ++y) {
-            std::memcpy(&flipped[static_cast<std::size_t>(height - 1 - y) * rowBytes], &cpu[y * rowBytes], rowBytes);
+            std::memcpy(&flipped[static_cast<std::size_t>(height - 1 - y) * rowBytes], &cpu[y * rowBytes],
+                        rowBytes);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (format == TextureFormat::RGBA8) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         flipped.data());
         } else {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
         }
@@ -164,7 +170,9 @@ bool Texture::Bind(int unit) const {
     return true;
 }
 
-GLuint Texture::Handle() const { return Upload() ? texture.id : 0; }
+GLuint Texture::Handle() const {
+    return Upload() ? texture.id : 0;
+}
 
 Image Texture::ReadAttached() const {
     Image image(width, height);
@@ -186,7 +194,8 @@ Image Texture::ReadBack() const {
             return image;
         }
         Image image(width, height);
-        for (std::size_t i = 0; i < cpu.size(); ++i) image.pixels[i * 4] = cpu[i], image.pixels[i * 4 + 3] = 255;
+        for (std::size_t i = 0; i < cpu.size(); ++i)
+            image.pixels[i * 4] = cpu[i], image.pixels[i * 4 + 3] = 255;
         return image;
     }
     const GLuint id = Handle();

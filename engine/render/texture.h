@@ -36,8 +36,8 @@ public:
     // Null on failure, with the reason in *error.
     static std::shared_ptr<Texture> FromFile(const std::string& path, TextureSettings settings = {},
                                              std::string* error = nullptr);
-    static std::shared_ptr<Texture> FromMemory(std::span<const std::uint8_t> encoded, TextureSettings settings = {},
-                                               std::string* error = nullptr);
+    static std::shared_ptr<Texture> FromMemory(std::span<const std::uint8_t> encoded,
+                                               TextureSettings settings = {}, std::string* error = nullptr);
     // One byte per texel (font atlases, masks), rows top first; samples as (r, 0, 0, 1).
     static std::shared_ptr<Texture> FromAlpha(int width, int height, std::span<const std::uint8_t> texels,
                                               TextureSettings settings = {});

@@ -114,21 +114,28 @@ TEST_P(GltfBadFile, FailsWithTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GltfBadFile,
     ::testing::Values(
-        BadFileCase{"child", [](tinygltf::Model& m) { m.nodes[1].children = {9}; }, "nodes[1].children: node 9 does not exist"},
+        BadFileCase{"child", [](tinygltf::Model& m) { m.nodes[1].children = {9}; },
+                    "nodes[1].children: node 9 does not exist"},
         BadFileCase{"material", [](tinygltf::Model& m) { m.meshes[0].primitives[1].material = 7; },
                     "meshes[0].primitives[1].material: material 7 does not exist"},
-        BadFileCase{"joint", [](tinygltf::Model& m) { m.skins[0].joints.push_back(42); }, "skins[0].joints: node 42 does not exist"},
+        BadFileCase{"joint", [](tinygltf::Model& m) { m.skins[0].joints.push_back(42); },
+                    "skins[0].joints: node 42 does not exist"},
         BadFileCase{"overrun", [](tinygltf::Model& m) { m.accessors[0].count = 400; },
                     "meshes[0].primitives[0].POSITION: accessor 0 reaches past the end of its buffer"},
-        BadFileCase{"times", [](tinygltf::Model& m) {
-            auto& bytes = m.buffers[0].data;
-            const auto& view = m.bufferViews[static_cast<std::size_t>(m.accessors[7].bufferView)];
-            const float later = 5.0f;
-            std::memcpy(bytes.data() + view.byteOffset, &later, sizeof later);
-        }, "animations[0].channels[0].input: times are not ascending"},
-        BadFileCase{"shader", [](tinygltf::Model& m) {
-            m.materials[2].extras = tinygltf::Value(tinygltf::Value::Object{{"shader", tinygltf::Value(std::string("Nope"))}});
-        }, "materials[2].extras.shader: unknown shader 'Nope'"}),
+        BadFileCase{"times",
+                    [](tinygltf::Model& m) {
+                        auto& bytes = m.buffers[0].data;
+                        const auto& view = m.bufferViews[static_cast<std::size_t>(m.accessors[7].bufferView)];
+                        const float later = 5.0f;
+                        std::memcpy(bytes.data() + view.byteOffset, &later, sizeof later);
+                    },
+                    "animations[0].channels[0].input: times are not ascending"},
+        BadFileCase{"shader",
+                    [](tinygltf::Model& m) {
+                        m.materials[2].extras = tinygltf::Value(
+                            tinygltf::Value::Object{{"shader", tinygltf::Value(std::string("Nope"))}});
+                    },
+                    "materials[2].extras.shader: unknown shader 'Nope'"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Gltf, MissingFileNamesThePath) {

@@ -59,7 +59,8 @@ TEST(ImageCodec, GarbageAndEmptyImagesFailCleanly) {
 
 TEST(ImageCodec, WritingReplacesTheFileAndLeavesNoTemporary) {
     testing_support::TempDir dir;
-    const std::string path = (dir.Path() / "selfie.jpg").string();  // named .jpg, holds PNG: readers go by content
+    const std::string path =
+        (dir.Path() / "selfie.jpg").string();  // named .jpg, holds PNG: readers go by content
     { std::ofstream(path) << "old"; }
     const Image picture = Gradient(4, 4);
     ASSERT_TRUE(WritePngFile(picture, path));

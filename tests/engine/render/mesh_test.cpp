@@ -12,7 +12,8 @@ using test::GlTest;
 void Rebuild(Mesh& mesh, int quads) {
     mesh.EditVertices().clear();
     mesh.EditIndices().clear();
-    for (int q = 0; q < quads; ++q) test::AppendQuad(mesh, {0, 0}, {1, 1}, static_cast<float>(q), {255, 255, 255, 255});
+    for (int q = 0; q < quads; ++q)
+        test::AppendQuad(mesh, {0, 0}, {1, 1}, static_cast<float>(q), {255, 255, 255, 255});
 }
 
 TEST_F(GlTest, DynamicRebuildsReuseBuffersAndGrowOnlyWhenNeeded) {

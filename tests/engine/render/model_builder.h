@@ -40,9 +40,12 @@ public:
         const int second = Accessor(std::vector<std::uint16_t>(indices.begin() + 3, indices.end()),
                                     TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR, 3);
         const int ibm = Accessor(inverseBind, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, 2);
-        const int times = Accessor(std::vector<float>{0.0f, 2.0f}, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 2);
-        const int moves = Accessor(std::vector<float>{0, 0.5f, 0, 0, 1.5f, 0}, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, 2);
-        const int stepTimes = Accessor(std::vector<float>{0.0f, 1.0f, 3.0f}, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 3);
+        const int times =
+            Accessor(std::vector<float>{0.0f, 2.0f}, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, 2);
+        const int moves = Accessor(std::vector<float>{0, 0.5f, 0, 0, 1.5f, 0}, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                   TINYGLTF_TYPE_VEC3, 2);
+        const int stepTimes = Accessor(std::vector<float>{0.0f, 1.0f, 3.0f}, TINYGLTF_COMPONENT_TYPE_FLOAT,
+                                       TINYGLTF_TYPE_SCALAR, 3);
         const int turns = Accessor(std::vector<float>{0, 0, 0, 1, 0, 0.7071068f, 0, 0.7071068f, 0, 1, 0, 0},
                                    TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, 3);
 

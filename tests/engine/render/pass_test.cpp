@@ -49,7 +49,8 @@ TEST_F(GlTest, PassCombiningTwoTexturesWritesTheExpectedTexels) {
     auto material = Material::Create(shader);
     const glm::u8vec4 opaque(200, 100, 0, 255), clear(200, 100, 0, 0);
     material->SetTexture("_A", PointTexture(Checker(opaque, clear, opaque, clear)));
-    material->SetTexture("_B", PointTexture(Checker({0, 0, 50, 255}, {0, 0, 50, 255}, {0, 40, 0, 255}, {0, 40, 0, 255})));
+    material->SetTexture(
+        "_B", PointTexture(Checker({0, 0, 50, 255}, {0, 0, 50, 255}, {0, 40, 0, 255}, {0, 40, 0, 255})));
     auto target = RenderTexture::Create(2, 2, DepthBuffer::None, TextureFilter::Point);
 
     ASSERT_TRUE(DrawFullScreen(*material, target.get()));

@@ -37,7 +37,8 @@ TEST_F(GlTest, ClearedScreenReadsBackTheClearColour) {
 
 TEST_F(GlTest, RenderedPicturesReadBackUprightFromScreenAndRenderTexture) {
     auto rt = RenderTexture::Create(32, 48, DepthBuffer::Depth24);
-    for (const RenderTexture* target : {static_cast<const RenderTexture*>(nullptr), static_cast<const RenderTexture*>(rt.get())}) {
+    for (const RenderTexture* target :
+         {static_cast<const RenderTexture*>(nullptr), static_cast<const RenderTexture*>(rt.get())}) {
         SCOPED_TRACE(target ? "render texture" : "screen");
         DrawRedOverBlue(target);
         const Image image = ReadPixels(target);

@@ -62,19 +62,22 @@ TEST_P(RenderAssetsBadMaterial, FailsNamingTheFileAndField) {
     content.Write("materials/bad.json", GetParam().json);
     LogCapture log;
     EXPECT_FALSE(database.Load<Material>("materials/bad.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().message)) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().message))
+        << (log.Entries().empty() ? "" : log.Entries()[0].message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderAssetsBadMaterial,
     ::testing::Values(
-        BadMaterial{R"({"type": "Material", "shader": "Nope"})", "materials/bad.json: field 'shader': unknown shader \"Nope\""},
+        BadMaterial{R"({"type": "Material", "shader": "Nope"})",
+                    "materials/bad.json: field 'shader': unknown shader \"Nope\""},
         BadMaterial{R"({"type": "Material", "properties": {"_MainTex": "textures/none.png"}})",
                     "materials/bad.json: field 'properties._MainTex': missing asset \"textures/none.png\""},
         BadMaterial{R"({"type": "Material", "properties": {"Color": 1}})",
                     "materials/bad.json: field 'properties.Color': property names start with '_'"},
         BadMaterial{R"({"type": "Material", "blend": "glow"})",
-                    "materials/bad.json: field 'blend': expected opaque, alpha, premultiplied, additive or multiply"}));
+                    "materials/bad.json: field 'blend': expected opaque, alpha, premultiplied, additive or "
+                    "multiply"}));
 
 TEST_F(RenderAssets, PicturesForTheUiAreClampedAndOthersRepeat) {
     EXPECT_EQ(database.Load<Texture>("ui/button.png")->Wrap(), TextureWrap::Clamp);
@@ -87,7 +90,9 @@ TEST_F(RenderAssets, PicturesForTheUiAreClampedAndOthersRepeat) {
 }
 
 TEST_F(RenderAssets, ShaderFilesAreFoundByAddressFromMaterials) {
-    content.Write("shaders/paint.shader", "#pragma kurlos blend alpha\n#pragma kurlos fragment\nvoid main() { o_color = vec4(1.0); }\n");
+    content.Write(
+        "shaders/paint.shader",
+        "#pragma kurlos blend alpha\n#pragma kurlos fragment\nvoid main() { o_color = vec4(1.0); }\n");
     content.Write("materials/paint.json", R"({"type": "Material", "shader": "shaders/paint.shader"})");
     auto material = database.Load<Material>("materials/paint.json");
     ASSERT_TRUE(material);
@@ -125,7 +130,8 @@ TEST_F(RenderAssets, ModelFilesLoadAndInstantiateUnderAParent) {
 TEST_F(RenderAssets, FontsLoadFromTrueTypeFiles) {
     std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
     if (!in) GTEST_SKIP() << "DejaVuSans is not installed";
-    content.Write("fonts/ui.ttf", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    content.Write("fonts/ui.ttf",
+                  std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     auto font = database.Load<Font>("fonts/ui.ttf");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->Name(), "fonts/ui.ttf");

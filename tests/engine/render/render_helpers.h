@@ -10,7 +10,8 @@
 namespace eng::test {
 
 // A quad in the z = `z` plane facing the camera (+Z), with one colour, bound to `joint`.
-inline void AppendQuad(Mesh& mesh, glm::vec2 min, glm::vec2 max, float z, glm::u8vec4 color, std::uint8_t joint = 0) {
+inline void AppendQuad(Mesh& mesh, glm::vec2 min, glm::vec2 max, float z, glm::u8vec4 color,
+                       std::uint8_t joint = 0) {
     auto& v = mesh.EditVertices();
     auto& i = mesh.EditIndices();
     const auto base = static_cast<std::uint32_t>(v.size());
@@ -72,7 +73,8 @@ inline std::shared_ptr<ModelAsset> SkinnedFigure() {
     ModelSkin skin;
     skin.name = "rig";
     skin.joints = {1, 2};
-    skin.inverseBindMatrices = {glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f, 0.0f, 0.0f))};
+    skin.inverseBindMatrices = {glm::mat4(1.0f),
+                                glm::translate(glm::mat4(1.0f), glm::vec3(-0.5f, 0.0f, 0.0f))};
     skin.skeleton = 1;
     model->skins.push_back(skin);
     return model;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -128,7 +128,8 @@ TEST_F(SceneRender, LightComponentShadesToonMaterialsAndItsGroupSwitch) {
     Renderer::Instance().SetLightGroupEnabled("Gameplay", false);
     Renderer::RenderWorld(world);
     const LightSetup fallback = LightGroups::Default();
-    EXPECT_NEAR(target->ReadBack().At(20, 20).g, std::min(1.0f, fallback.ambient.g + fallback.color.g) * 255, 3)
+    EXPECT_NEAR(target->ReadBack().At(20, 20).g, std::min(1.0f, fallback.ambient.g + fallback.color.g) * 255,
+                3)
         << "the default light from above still lights the face";
 }
 

@@ -12,8 +12,8 @@ namespace {
 using test::GlTest;
 
 TEST_F(GlTest, BuiltinShadersCompileInEveryVariant) {
-    for (const char* name : {"Kurlos/Toon", "Kurlos/ToonTransparent", "Kurlos/Unlit", "Kurlos/UnlitTransparent",
-                             "Hidden/Blit", "Hidden/Sprite"}) {
+    for (const char* name : {"Kurlos/Toon", "Kurlos/ToonTransparent", "Kurlos/Unlit",
+                             "Kurlos/UnlitTransparent", "Hidden/Blit", "Hidden/Sprite"}) {
         auto shader = Shader::Find(name);
         ASSERT_TRUE(shader) << name;
         std::string error;
@@ -34,7 +34,8 @@ TEST_F(GlTest, CompileErrorsNameTheShaderAndQuoteTheFileLine) {
     ASSERT_TRUE(shader);
     std::string error;
     EXPECT_FALSE(shader->Compile(kVariantDefault, &error));
-    EXPECT_NE(error.find("Shader 'content/shaders/broken.shader' fragment stage does not compile"), std::string::npos)
+    EXPECT_NE(error.find("Shader 'content/shaders/broken.shader' fragment stage does not compile"),
+              std::string::npos)
         << error;
     EXPECT_NE(error.find("  3 |     o_color = vec4(undefinedThing, 1.0);"), std::string::npos) << error;
 }
@@ -59,15 +60,18 @@ TEST_P(ShaderParse, AcceptsTheFormatAndNamesTheBadLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShaderParse,
-    ::testing::Values(ParseCase{"#pragma kurlos fragment\nvoid main(){}\n", ""},
-                      ParseCase{"#pragma kurlos blend glow\n#pragma kurlos fragment\n", "s:1: unknown blend mode 'glow'"},
-                      ParseCase{"#pragma kurlos property Radius float 1\n", "s:1: property names start with '_'"},
-                      ParseCase{"\n#pragma kurlos property _R color 1 1\n", "s:2: color property needs four values"},
-                      ParseCase{"#pragma kurlos property _T texture grey\n", "s:1: texture default must be white, black or clear"},
-                      ParseCase{"#pragma kurlos fragment\nx\n#pragma kurlos zwrite off\n", "s:3: directives go before the stages"},
-                      ParseCase{"#pragma kurlos fragment\nx\n#pragma kurlos vertex\n", "s:3: stage 'vertex' out of place"},
-                      ParseCase{"#pragma kurlos queue later\n", "s:1: unknown queue 'later'"},
-                      ParseCase{"#pragma kurlos vertex\nvoid main(){}\n", "s: no fragment stage"}));
+    ::testing::Values(
+        ParseCase{"#pragma kurlos fragment\nvoid main(){}\n", ""},
+        ParseCase{"#pragma kurlos blend glow\n#pragma kurlos fragment\n", "s:1: unknown blend mode 'glow'"},
+        ParseCase{"#pragma kurlos property Radius float 1\n", "s:1: property names start with '_'"},
+        ParseCase{"\n#pragma kurlos property _R color 1 1\n", "s:2: color property needs four values"},
+        ParseCase{"#pragma kurlos property _T texture grey\n",
+                  "s:1: texture default must be white, black or clear"},
+        ParseCase{"#pragma kurlos fragment\nx\n#pragma kurlos zwrite off\n",
+                  "s:3: directives go before the stages"},
+        ParseCase{"#pragma kurlos fragment\nx\n#pragma kurlos vertex\n", "s:3: stage 'vertex' out of place"},
+        ParseCase{"#pragma kurlos queue later\n", "s:1: unknown queue 'later'"},
+        ParseCase{"#pragma kurlos vertex\nvoid main(){}\n", "s: no fragment stage"}));
 
 TEST(ShaderFile, DirectivesSetStateQueueAndDefaults) {
     auto shader = Shader::Parse(
@@ -86,7 +90,8 @@ TEST(ShaderFile, DirectivesSetStateQueueAndDefaults) {
 
     auto material = Material::Create(shader);
     EXPECT_TRUE(material->IsTransparent());
-    EXPECT_EQ(material->GetColor("_Tint"), glm::vec4(1, 0.5f, 0.25f, 1)) << "unset values read as the default";
+    EXPECT_EQ(material->GetColor("_Tint"), glm::vec4(1, 0.5f, 0.25f, 1))
+        << "unset values read as the default";
 }
 
 TEST(Material, InstancesAreIndependentCopies) {

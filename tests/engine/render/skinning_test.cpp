@@ -55,15 +55,16 @@ TEST_F(Skinning, MovingABoneMovesOnlyItsVerticesOnScreen) {
     // x in [-0.5, -0.25] and [0.25, 0.5] over 40 pixels: columns 10..14 and 25..29.
     ASSERT_EQ(before, (std::vector<int>{10, 11, 12, 13, 14, 25, 26, 27, 28, 29}));
 
-    const std::vector<glm::mat4> moved = {glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), glm::vec3(0.25f, 0, 0))};
+    const std::vector<glm::mat4> moved = {glm::mat4(1.0f),
+                                          glm::translate(glm::mat4(1.0f), glm::vec3(0.25f, 0, 0))};
     const auto after = RedColumns(Render(moved), 20);
     EXPECT_EQ(after, (std::vector<int>{10, 11, 12, 13, 14, 30, 31, 32, 33, 34}));
 }
 
 TEST_F(Skinning, RotatedBoneRotatesItsVertices) {
     // A half turn about z maps the right block onto the left one: only the left columns stay red.
-    const std::vector<glm::mat4> bones = {glm::mat4(1.0f),
-                                          glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 0, 1))};
+    const std::vector<glm::mat4> bones = {
+        glm::mat4(1.0f), glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 0, 1))};
     EXPECT_EQ(RedColumns(Render(bones), 20), (std::vector<int>{10, 11, 12, 13, 14}));
 }
 

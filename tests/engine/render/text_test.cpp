@@ -35,7 +35,8 @@ TEST_P(Utf8, DecodesOneCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8,
                          ::testing::Values(Utf8Case{"A", 'A', 1}, Utf8Case{"\xC3\xA9", 0xE9, 2},
-                                           Utf8Case{"\xE2\x82\xAC", 0x20AC, 3}, Utf8Case{"\xF0\x9F\x98\x80", 0x1F600, 4},
+                                           Utf8Case{"\xE2\x82\xAC", 0x20AC, 3},
+                                           Utf8Case{"\xF0\x9F\x98\x80", 0x1F600, 4},
                                            Utf8Case{"\xC3", 0xFFFD, 1}, Utf8Case{"\x80x", 0xFFFD, 1},
                                            Utf8Case{"\xE2(", 0xFFFD, 1}));
 
@@ -135,7 +136,9 @@ TEST_F(SpriteTest, GreyscaleEffectDesaturates) {
     SpriteParams grey;
     grey.effect = SpriteEffect::Greyscale;
     grey.amount = 1.0f;
-    const Image image = Draw([&](SpriteBatch& b) { b.Draw(nullptr, Rect{0, 0, 40, 40}, {1, 0, 0, 1}, {}, grey); });
+    const Image image = Draw([&](SpriteBatch& b) {
+        b.Draw(nullptr, Rect{0, 0, 40, 40}, {1, 0, 0, 1}, {}, grey);
+    });
     const glm::u8vec4 texel = image.At(20, 20);
     EXPECT_NEAR(texel.r, 76, 1);
     EXPECT_EQ(texel.r, texel.g);
@@ -146,7 +149,9 @@ TEST_F(SpriteTest, TextInksInsideItsMeasuredBox) {
     auto font = LoadFont();
     if (!font) GTEST_SKIP() << kFontPath << " is not installed";
     float width = 0.0f;
-    const Image image = Draw([&](SpriteBatch& b) { width = b.DrawText(*font, "HI", {4, 8}, 16, {1, 1, 1, 1}); });
+    const Image image = Draw([&](SpriteBatch& b) {
+        width = b.DrawText(*font, "HI", {4, 8}, 16, {1, 1, 1, 1});
+    });
     EXPECT_FLOAT_EQ(width, font->MeasureWidth("HI", 16));
     int inside = 0, outside = 0;
     const int right = 4 + static_cast<int>(width) + 1;
