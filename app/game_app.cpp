@@ -127,6 +127,12 @@ bool GameApp::Start() {
 }
 
 bool GameApp::PumpEvents() {
+    // Mouse events come in window units; the game works in drawable pixels (they differ on
+    // high-density screens).
+    glm::vec2 window = graphics->WindowSize();
+    glm::vec2 drawable = graphics->DrawableSize();
+    glm::vec2 scale = (window.x > 0 && window.y > 0) ? drawable / window : glm::vec2(1.0f);
+    auto mouse = [&](int x, int y) { return glm::vec2(float(x), float(y)) * scale; };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -138,14 +144,14 @@ bool GameApp::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input->PointerDown(0, {float(e.button.x), float(e.button.y)});
+                    input->PointerDown(0, mouse(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input->PointerMove(0, {float(e.motion.x), float(e.motion.y)});
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input->PointerMove(0, mouse(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input->PointerUp(0, {float(e.button.x), float(e.button.y)});
+                    input->PointerUp(0, mouse(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
