@@ -16,7 +16,9 @@ namespace {
 constexpr int kBones = 25;
 constexpr int kKeys = 31;  // one second at 30 keys a second
 
-std::string BoneName(int i) { return "jt_bone_" + std::to_string(i); }
+std::string BoneName(int i) {
+    return "jt_bone_" + std::to_string(i);
+}
 
 eng::AnimationClip MakeClip(const std::string& name, float phase) {
     eng::AnimationClip clip;

@@ -18,7 +18,9 @@ const std::string& NoState() {
     return empty;
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ bool Animator::EnsurePlayback() {
         try {
             controller->Resolve();
         } catch (const LoadError& e) {
-            Log::Error("Animator controller " + Quoted(controller->Name()) + ": field '" + e.fieldPath + "': " + e.what(),
+            Log::Error("Animator controller " + Quoted(controller->Name()) + ": field '" + e.fieldPath +
+                           "': " + e.what(),
                        OwnerPtr());
             controller.reset();
             return false;
@@ -151,8 +154,8 @@ void Animator::BindBones() {
     SceneObject* root = boneRoot ? boneRoot.Get() : OwnerPtr();
     if (!root) return;
     for (const std::string& name : rig.Bind(*root))
-        WarnOnce("bone:" + name, "Animator: no bone named " + Quoted(name) + " below " + Quoted(root->Name()) +
-                                     "; its animation is skipped");
+        WarnOnce("bone:" + name, "Animator: no bone named " + Quoted(name) + " below " +
+                                     Quoted(root->Name()) + "; its animation is skipped");
 }
 
 // ---- parameters ----
@@ -257,7 +260,8 @@ void Animator::CrossFade(std::string_view state, float seconds, float normalized
 }
 
 const LayerPlayback* Animator::Playback(int layer) const {
-    if (!controller || playing != controller || layer < 0 || layer >= static_cast<int>(layers.size())) return nullptr;
+    if (!controller || playing != controller || layer < 0 || layer >= static_cast<int>(layers.size()))
+        return nullptr;
     return &layers[static_cast<size_t>(layer)];
 }
 
@@ -301,7 +305,9 @@ void Animator::StartFade(size_t layer, int state, float normalizedTime, float se
 
 // ---- frame ----
 
-void Animator::Awake() { EnsurePlayback(); }
+void Animator::Awake() {
+    EnsurePlayback();
+}
 
 void Animator::Update() {
     const Time& time = GetWorld().Time();
@@ -320,7 +326,8 @@ void Animator::SampleState(size_t layer, int state, double normalizedTime, Pose&
     const StateClip& sc = stateClips[layer][static_cast<size_t>(state)];
     if (sc.clip < 0) return;
     const bool loops = controller->Layers[layer].States[static_cast<size_t>(state)].Loop;
-    double fraction = loops ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);
+    double fraction =
+        loops ? normalizedTime - std::floor(normalizedTime) : std::clamp(normalizedTime, 0.0, 1.0);
     // A looping state that has just completed a play shows its last frame, not its first.
     if (loops && fraction == 0.0 && normalizedTime > 0.0) fraction = 1.0;
     rig.Clip(static_cast<size_t>(sc.clip)).SampleOnto(onto, static_cast<float>(fraction * sc.length));

@@ -3,8 +3,9 @@
 //
 // Each frame (Update, or Step for a given time) it advances every layer's state, takes the transition
 // whose conditions hold (consuming the triggers it tests), cross-fades from the state being left into the
-// one being entered, and writes the local translation / rotation / scale of the driven bones. With the
-// world's fixed step two runs fed the same calls produce the same poses.
+// one being entered, and writes the local translation / rotation / scale of the driven bones. Parameters
+// set meanwhile — by a sequence, say — are taken at its next Update. With the world's fixed step two runs
+// fed the same calls produce the same poses.
 //
 // Clips come from a loaded model (SetModel, or the "Model" field of a data file) or from a list
 // (SetClips). A clip's channels find their bones by node name among the descendants of the bone root (the

@@ -8,13 +8,18 @@ KURLOS_REGISTER(AnimatorController)
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& field, const std::string& message) { throw LoadError(field, message); }
+[[noreturn]] void Fail(const std::string& field, const std::string& message) {
+    throw LoadError(field, message);
+}
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string Quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
 
 bool ModeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return mode == AnimatorConditionMode::If;
+        case AnimatorParameterType::Trigger:
+            return mode == AnimatorConditionMode::If;
         case AnimatorParameterType::Bool:
             return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
         case AnimatorParameterType::Float:
@@ -133,7 +138,8 @@ void AnimatorController::Resolve() {
     for (size_t p = 0; p < Parameters.size(); ++p) {
         const std::string field = "Parameters[" + std::to_string(p) + "].Name";
         if (Parameters[p].Name.empty()) Fail(field, "a parameter needs a name");
-        if (!seen.insert(Parameters[p].Name).second) Fail(field, "parameter " + Quoted(Parameters[p].Name) + " is listed twice");
+        if (!seen.insert(Parameters[p].Name).second)
+            Fail(field, "parameter " + Quoted(Parameters[p].Name) + " is listed twice");
     }
     if (Layers.empty()) Fail("Layers", "a controller needs at least one layer");
 
@@ -141,7 +147,8 @@ void AnimatorController::Resolve() {
         AnimatorLayer& layer = Layers[l];
         const std::string at = "Layers[" + std::to_string(l) + "]";
         if (layer.States.empty()) Fail(at + ".States", "a layer needs at least one state");
-        if (layer.Weight < 0.0f || layer.Weight > 1.0f) Fail(at + ".Weight", "a layer weight lies between 0 and 1");
+        if (layer.Weight < 0.0f || layer.Weight > 1.0f)
+            Fail(at + ".Weight", "a layer weight lies between 0 and 1");
 
         seen.clear();
         for (size_t s = 0; s < layer.States.size(); ++s) {
@@ -149,21 +156,25 @@ void AnimatorController::Resolve() {
             const std::string sat = at + ".States[" + std::to_string(s) + "]";
             if (state.Name.empty()) Fail(sat + ".Name", "a state needs a name");
             if (state.Name == AnyState) Fail(sat + ".Name", "\"Any State\" is not a name a state can take");
-            if (!seen.insert(state.Name).second) Fail(sat + ".Name", "state " + Quoted(state.Name) + " is listed twice");
+            if (!seen.insert(state.Name).second)
+                Fail(sat + ".Name", "state " + Quoted(state.Name) + " is listed twice");
             state.speedParameterIndex = -1;
             if (!state.SpeedParameter.empty()) {
                 state.speedParameterIndex = FindParameter(state.SpeedParameter);
                 if (state.speedParameterIndex < 0)
                     Fail(sat + ".SpeedParameter", "no parameter named " + Quoted(state.SpeedParameter));
-                if (Parameters[static_cast<size_t>(state.speedParameterIndex)].Type != AnimatorParameterType::Float)
-                    Fail(sat + ".SpeedParameter", "parameter " + Quoted(state.SpeedParameter) + " is not a Float");
+                if (Parameters[static_cast<size_t>(state.speedParameterIndex)].Type !=
+                    AnimatorParameterType::Float)
+                    Fail(sat + ".SpeedParameter",
+                         "parameter " + Quoted(state.SpeedParameter) + " is not a Float");
             }
         }
 
         layer.defaultIndex = 0;
         if (!layer.DefaultState.empty()) {
             layer.defaultIndex = layer.FindState(layer.DefaultState);
-            if (layer.defaultIndex < 0) Fail(at + ".DefaultState", "no state named " + Quoted(layer.DefaultState));
+            if (layer.defaultIndex < 0)
+                Fail(at + ".DefaultState", "no state named " + Quoted(layer.DefaultState));
         }
 
         layer.anyStateTransitions.clear();
@@ -173,7 +184,8 @@ void AnimatorController::Resolve() {
             const std::string tat = at + ".Transitions[" + std::to_string(t) + "]";
             if (tr.From == AnyState) {
                 tr.fromIndex = -1;
-                if (tr.HasExitTime) Fail(tat + ".HasExitTime", "an Any State transition has no exit time to wait for");
+                if (tr.HasExitTime)
+                    Fail(tat + ".HasExitTime", "an Any State transition has no exit time to wait for");
             } else {
                 tr.fromIndex = layer.FindState(tr.From);
                 if (tr.fromIndex < 0) Fail(tat + ".From", "no state named " + Quoted(tr.From));
@@ -187,11 +199,12 @@ void AnimatorController::Resolve() {
                 AnimatorCondition& cond = tr.Conditions[c];
                 const std::string cat = tat + ".Conditions[" + std::to_string(c) + "]";
                 cond.parameterIndex = FindParameter(cond.Parameter);
-                if (cond.parameterIndex < 0) Fail(cat + ".Parameter", "no parameter named " + Quoted(cond.Parameter));
+                if (cond.parameterIndex < 0)
+                    Fail(cat + ".Parameter", "no parameter named " + Quoted(cond.Parameter));
                 const AnimatorParameterType type = Parameters[static_cast<size_t>(cond.parameterIndex)].Type;
                 if (!ModeFits(type, cond.Mode))
-                    Fail(cat + ".Mode", std::string("a ") + ParameterTypeName(type) + " parameter cannot be tested with " +
-                                            ModeName(cond.Mode));
+                    Fail(cat + ".Mode", std::string("a ") + ParameterTypeName(type) +
+                                            " parameter cannot be tested with " + ModeName(cond.Mode));
             }
             if (tr.fromIndex < 0) {
                 layer.anyStateTransitions.push_back(static_cast<int>(t));

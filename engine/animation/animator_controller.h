@@ -2,13 +2,15 @@
 // The state machine an Animator runs, as authored data (content/animators/*.json):
 //
 //   { "type": "AnimatorController",
-//     "Parameters": [ {"Name": "Wave", "Type": "Trigger"}, {"Name": "Seated", "Type": "Bool", "Default": false} ],
-//     "Layers": [ { "Name": "Base", "DefaultState": "Idle",
+//     "Parameters": [ {"Name": "Wave", "Type": "Trigger"}, {"Name": "Seated", "Type": "Bool", "Default":
+//     false} ], "Layers": [ { "Name": "Base", "DefaultState": "Idle",
 //                   "States": [ {"Name": "Idle", "Clip": "Idle", "Loop": true},
 //                               {"Name": "Wave", "Clip": "Wave", "Speed": 1.2} ],
 //                   "Transitions": [
-//                     {"From": "Any State", "To": "Wave", "Duration": 0.2, "Conditions": [{"Parameter": "Wave"}]},
-//                     {"From": "Wave", "To": "Idle", "HasExitTime": true, "ExitTime": 0.9, "Duration": 0.25} ] },
+//                     {"From": "Any State", "To": "Wave", "Duration": 0.2, "Conditions": [{"Parameter":
+//                     "Wave"}]},
+//                     {"From": "Wave", "To": "Idle", "HasExitTime": true, "ExitTime": 0.9, "Duration": 0.25}
+//                     ] },
 //                 { "Name": "Eyes", "Weight": 1, "Mask": ["Lid"], "States": [ ... ] } ] }
 //
 // Every layer after the first overrides, by its weight, only the bone channels its own clips animate.
@@ -132,6 +134,7 @@ KURLOS_ENUM_NAMES(eng::AnimatorParameterType, {"Trigger", eng::AnimatorParameter
                   {"Bool", eng::AnimatorParameterType::Bool}, {"Float", eng::AnimatorParameterType::Float},
                   {"Int", eng::AnimatorParameterType::Int})
 KURLOS_ENUM_NAMES(eng::AnimatorConditionMode, {"If", eng::AnimatorConditionMode::If},
-                  {"IfNot", eng::AnimatorConditionMode::IfNot}, {"Greater", eng::AnimatorConditionMode::Greater},
+                  {"IfNot", eng::AnimatorConditionMode::IfNot},
+                  {"Greater", eng::AnimatorConditionMode::Greater},
                   {"Less", eng::AnimatorConditionMode::Less}, {"Equals", eng::AnimatorConditionMode::Equals},
                   {"NotEqual", eng::AnimatorConditionMode::NotEqual})

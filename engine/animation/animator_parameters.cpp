@@ -17,22 +17,30 @@ void AnimatorParameters::Reset(const AnimatorController& controller) {
 }
 
 bool AnimatorParameters::Holds(const AnimatorCondition& condition) const {
-    if (condition.parameterIndex < 0 || static_cast<size_t>(condition.parameterIndex) >= values.size()) return false;
+    if (condition.parameterIndex < 0 || static_cast<size_t>(condition.parameterIndex) >= values.size())
+        return false;
     const Value& v = values[static_cast<size_t>(condition.parameterIndex)];
     const int threshold = static_cast<int>(std::lround(condition.Threshold));
     switch (v.type) {
-        case AnimatorParameterType::Trigger: return v.flag;
-        case AnimatorParameterType::Bool: return condition.Mode == AnimatorConditionMode::IfNot ? !v.flag : v.flag;
+        case AnimatorParameterType::Trigger:
+            return v.flag;
+        case AnimatorParameterType::Bool:
+            return condition.Mode == AnimatorConditionMode::IfNot ? !v.flag : v.flag;
         case AnimatorParameterType::Float:
             return condition.Mode == AnimatorConditionMode::Less ? v.number < condition.Threshold
                                                                  : v.number > condition.Threshold;
         case AnimatorParameterType::Int:
             switch (condition.Mode) {
-                case AnimatorConditionMode::Greater: return v.integer > threshold;
-                case AnimatorConditionMode::Less: return v.integer < threshold;
-                case AnimatorConditionMode::Equals: return v.integer == threshold;
-                case AnimatorConditionMode::NotEqual: return v.integer != threshold;
-                default: return false;
+                case AnimatorConditionMode::Greater:
+                    return v.integer > threshold;
+                case AnimatorConditionMode::Less:
+                    return v.integer < threshold;
+                case AnimatorConditionMode::Equals:
+                    return v.integer == threshold;
+                case AnimatorConditionMode::NotEqual:
+                    return v.integer != threshold;
+                default:
+                    return false;
             }
     }
     return false;

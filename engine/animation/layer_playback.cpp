@@ -57,8 +57,8 @@ bool ExitTimeReached(float exitTime, const LayerPlayback& playback, bool stateLo
     return playback.time >= exitTime;
 }
 
-int ChooseTransition(const AnimatorLayer& layer, const LayerPlayback& playback, const AnimatorParameters& parameters,
-                     bool stateLoops) {
+int ChooseTransition(const AnimatorLayer& layer, const LayerPlayback& playback,
+                     const AnimatorParameters& parameters, bool stateLoops) {
     for (int index : layer.anyStateTransitions) {
         const AnimatorTransition& t = layer.Transitions[static_cast<size_t>(index)];
         if (!t.CanTransitionToSelf && t.toIndex == playback.state) continue;

@@ -42,7 +42,7 @@ bool ExitTimeReached(float exitTime, const LayerPlayback& playback, bool stateLo
 
 // The transition of `layer` that fires now, or -1. Any State transitions are tested first, then — once no
 // fade runs — those of the playing state; each group in authored order.
-int ChooseTransition(const AnimatorLayer& layer, const LayerPlayback& playback, const AnimatorParameters& parameters,
-                     bool stateLoops);
+int ChooseTransition(const AnimatorLayer& layer, const LayerPlayback& playback,
+                     const AnimatorParameters& parameters, bool stateLoops);
 
 }  // namespace eng

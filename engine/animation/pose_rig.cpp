@@ -8,9 +8,12 @@ namespace {
 
 uint8_t ChannelBit(ChannelPath path) {
     switch (path) {
-        case ChannelPath::Translation: return kPoseTranslation;
-        case ChannelPath::Rotation: return kPoseRotation;
-        case ChannelPath::Scale: return kPoseScale;
+        case ChannelPath::Translation:
+            return kPoseTranslation;
+        case ChannelPath::Rotation:
+            return kPoseRotation;
+        case ChannelPath::Scale:
+            return kPoseScale;
     }
     return 0;
 }
@@ -25,9 +28,15 @@ void BoundClip::SampleOnto(Pose& pose, float seconds) const {
     for (const Track& track : tracks) {
         BonePose& bone = pose.bones[track.slot];
         switch (track.path) {
-            case ChannelPath::Translation: bone.position = track.channel->SampleVector(seconds); break;
-            case ChannelPath::Rotation: bone.rotation = track.channel->SampleRotation(seconds); break;
-            case ChannelPath::Scale: bone.scale = track.channel->SampleVector(seconds); break;
+            case ChannelPath::Translation:
+                bone.position = track.channel->SampleVector(seconds);
+                break;
+            case ChannelPath::Rotation:
+                bone.rotation = track.channel->SampleRotation(seconds);
+                break;
+            case ChannelPath::Scale:
+                bone.scale = track.channel->SampleVector(seconds);
+                break;
         }
         pose.mask[track.slot] |= ChannelBit(track.path);
     }
@@ -110,8 +119,10 @@ void PoseRig::Write(const Pose& pose) const {
         if (!bone) continue;
         const BonePose& value = pose.bones[i];
         const uint8_t driven = slots[i].driven;
-        if ((driven & kPoseTranslation) && bone->LocalPosition() != value.position) bone->SetLocalPosition(value.position);
-        if ((driven & kPoseRotation) && bone->LocalRotation() != value.rotation) bone->SetLocalRotation(value.rotation);
+        if ((driven & kPoseTranslation) && bone->LocalPosition() != value.position)
+            bone->SetLocalPosition(value.position);
+        if ((driven & kPoseRotation) && bone->LocalRotation() != value.rotation)
+            bone->SetLocalRotation(value.rotation);
         if ((driven & kPoseScale) && bone->LocalScale() != value.scale) bone->SetLocalScale(value.scale);
     }
 }

@@ -29,9 +29,13 @@ inline eng::AnimationChannel Channel(const std::string& node, eng::ChannelPath p
     return c;
 }
 
-inline glm::vec4 AsVec4(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::vec4 AsVec4(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
-inline glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+inline glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 // Head x moves from `from` to `to` over `seconds`.
 inline eng::AnimationClip Ramp(const std::string& name, float seconds, float from = 0.0f, float to = 1.0f) {
@@ -83,7 +87,8 @@ inline eng::AnimatorCondition When(const std::string& parameter,
 }
 
 inline eng::AnimatorTransition Transition(const std::string& from, const std::string& to,
-                                          std::vector<eng::AnimatorCondition> conditions, float duration = 0.0f) {
+                                          std::vector<eng::AnimatorCondition> conditions,
+                                          float duration = 0.0f) {
     eng::AnimatorTransition t;
     t.From = from;
     t.To = to;
@@ -93,7 +98,8 @@ inline eng::AnimatorTransition Transition(const std::string& from, const std::st
 }
 
 inline eng::AnimatorTransition AtExit(const std::string& from, const std::string& to, float exitTime,
-                                      std::vector<eng::AnimatorCondition> conditions = {}, float duration = 0.0f) {
+                                      std::vector<eng::AnimatorCondition> conditions = {},
+                                      float duration = 0.0f) {
     eng::AnimatorTransition t = Transition(from, to, std::move(conditions), duration);
     t.HasExitTime = true;
     t.ExitTime = exitTime;
@@ -110,7 +116,8 @@ inline std::shared_ptr<eng::AnimatorController> Controller(std::vector<eng::Anim
 }
 
 inline eng::AnimatorLayer Layer(std::vector<eng::AnimatorState> states,
-                                std::vector<eng::AnimatorTransition> transitions = {}, const std::string& name = "Base") {
+                                std::vector<eng::AnimatorTransition> transitions = {},
+                                const std::string& name = "Base") {
     eng::AnimatorLayer l;
     l.Name = name;
     l.States = std::move(states);

@@ -71,22 +71,27 @@ TEST_F(ControllerFileTest, BadFilesFailNamingTheFileAndTheField) {
          "animators/bad.json: field 'Layers[0].Transitions[0].From': no state named \"Z\""},
         {R"({"Layers": [{"States": [{"Name": "A"}],
              "Transitions": [{"From": "A", "To": "A", "Conditions": [{"Parameter": "Go"}]}]}]})",
-         "animators/bad.json: field 'Layers[0].Transitions[0].Conditions[0].Parameter': no parameter named \"Go\""},
+         "animators/bad.json: field 'Layers[0].Transitions[0].Conditions[0].Parameter': no parameter named "
+         "\"Go\""},
         {R"({"Parameters": [{"Name": "Go", "Type": "Bool"}], "Layers": [{"States": [{"Name": "A"}],
              "Transitions": [{"From": "A", "To": "A", "Conditions": [{"Parameter": "Go", "Mode": "Greater"}]}]}]})",
-         "animators/bad.json: field 'Layers[0].Transitions[0].Conditions[0].Mode': a Bool parameter cannot be tested "
+         "animators/bad.json: field 'Layers[0].Transitions[0].Conditions[0].Mode': a Bool parameter cannot "
+         "be tested "
          "with Greater"},
         {R"({"Layers": [{"States": [{"Name": "A"}], "Transitions": [{"From": "A", "To": "A"}]}]})",
-         "animators/bad.json: field 'Layers[0].Transitions[0]': a transition without conditions needs an exit time"},
+         "animators/bad.json: field 'Layers[0].Transitions[0]': a transition without conditions needs an "
+         "exit time"},
         {R"({"Layers": [{"States": [{"Name": "A"}],
              "Transitions": [{"From": "Any State", "To": "A", "HasExitTime": true}]}]})",
-         "animators/bad.json: field 'Layers[0].Transitions[0].HasExitTime': an Any State transition has no exit time "
+         "animators/bad.json: field 'Layers[0].Transitions[0].HasExitTime': an Any State transition has no "
+         "exit time "
          "to wait for"},
         {R"({"Layers": [{"DefaultState": "B", "States": [{"Name": "A"}]}]})",
          "animators/bad.json: field 'Layers[0].DefaultState': no state named \"B\""},
         {R"({"Layers": [{"States": [{"Name": "A"}, {"Name": "A"}]}]})",
          "animators/bad.json: field 'Layers[0].States[1].Name': state \"A\" is listed twice"},
-        {R"({"Layers": [{"States": []}]})", "animators/bad.json: field 'Layers[0].States': a layer needs at least one state"},
+        {R"({"Layers": [{"States": []}]})",
+         "animators/bad.json: field 'Layers[0].States': a layer needs at least one state"},
         {R"({"Layers": []})", "animators/bad.json: field 'Layers': a controller needs at least one layer"},
         {R"({"Parameters": [{"Name": "P", "Default": "yes"}], "Layers": [{"States": [{"Name": "A"}]}]})",
          "animators/bad.json: field 'Parameters[0].Default': expected a bool or a number, found a string"},

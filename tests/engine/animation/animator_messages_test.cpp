@@ -16,11 +16,12 @@ using eng::AnimatorParameterType;
 class AnimatorMessagesTest : public AnimatorFixture {
 protected:
     eng::Animator& Build() {
-        return AddAnimator(Controller({Param("Wave", AnimatorParameterType::Trigger),
-                                       Param("Seated", AnimatorParameterType::Bool)},
-                                      {Layer({State("Idle", "Idle", true), State("Wave", "Wave"), State("Ghost", "Ghost")},
-                                             {Transition("Idle", "Wave", {When("Wave")}, 0.5f)})}),
-                           {Ramp("Idle", 1.0f), Ramp("Wave", 1.0f)});
+        return AddAnimator(
+            Controller(
+                {Param("Wave", AnimatorParameterType::Trigger), Param("Seated", AnimatorParameterType::Bool)},
+                {Layer({State("Idle", "Idle", true), State("Wave", "Wave"), State("Ghost", "Ghost")},
+                       {Transition("Idle", "Wave", {When("Wave")}, 0.5f)})}),
+            {Ramp("Idle", 1.0f), Ramp("Wave", 1.0f)});
     }
 };
 
@@ -32,8 +33,10 @@ TEST_F(AnimatorMessagesTest, UnknownNamesWarnOnceAndChangeNothing) {
     const Case cases[] = {
         {"Animator: no parameter named \"Nope\"", [](eng::Animator& a) { a.SetTrigger("Nope"); }},
         {"Animator: no parameter named \"Nope\"", [](eng::Animator& a) { a.ResetTrigger("Nope"); }},
-        {"Animator: parameter \"Wave\" is a Trigger, not a Bool", [](eng::Animator& a) { a.SetBool("Wave", true); }},
-        {"Animator: parameter \"Seated\" is a Bool, not a Float", [](eng::Animator& a) { a.SetFloat("Seated", 1); }},
+        {"Animator: parameter \"Wave\" is a Trigger, not a Bool",
+         [](eng::Animator& a) { a.SetBool("Wave", true); }},
+        {"Animator: parameter \"Seated\" is a Bool, not a Float",
+         [](eng::Animator& a) { a.SetFloat("Seated", 1); }},
         {"Animator: no state named \"Nowhere\"", [](eng::Animator& a) { a.Play("Nowhere"); }},
         {"Animator: no state named \"Nowhere\"", [](eng::Animator& a) { a.CrossFade("Nowhere", 0.2f); }},
         {"Animator has no layer 4", [](eng::Animator& a) { a.Play("Idle", 0.0f, 4); }},
@@ -45,10 +48,10 @@ TEST_F(AnimatorMessagesTest, UnknownNamesWarnOnceAndChangeNothing) {
         root.CreateChild("Head");
         auto& animator = root.AddComponent<eng::Animator>();
         animator.SetClips({Ramp("Idle", 1.0f)});
-        animator.SetController(Controller({Param("Wave", AnimatorParameterType::Trigger),
-                                           Param("Seated", AnimatorParameterType::Bool)},
-                                          {Layer({State("Idle", "Idle", true), State("Wave", "")},
-                                                 {Transition("Idle", "Wave", {When("Wave")})})}));
+        animator.SetController(Controller(
+            {Param("Wave", AnimatorParameterType::Trigger), Param("Seated", AnimatorParameterType::Bool)},
+            {Layer({State("Idle", "Idle", true), State("Wave", "")},
+                   {Transition("Idle", "Wave", {When("Wave")})})}));
         local.Tick(0.1f);
         eng::LogCapture log;
         c.call(animator);
@@ -87,10 +90,12 @@ TEST_F(AnimatorMessagesTest, WithoutAControllerCallsWarnOnce) {
 
 TEST_F(AnimatorMessagesTest, ControllerBuiltInCodeWithABadNameIsRefusedWithTheField) {
     eng::LogCapture log;
-    auto& animator = AddAnimator(
-        Controller({}, {Layer({State("Idle", "Idle")}, {AtExit("Idle", "Nowhere", 1.0f)})}), {Ramp("Idle", 1.0f)});
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                             "Animator controller \"test\": field 'Layers[0].Transitions[0].To': no state named \"Nowhere\""));
+    auto& animator =
+        AddAnimator(Controller({}, {Layer({State("Idle", "Idle")}, {AtExit("Idle", "Nowhere", 1.0f)})}),
+                    {Ramp("Idle", 1.0f)});
+    EXPECT_TRUE(log.Contains(
+        eng::LogLevel::Error,
+        "Animator controller \"test\": field 'Layers[0].Transitions[0].To': no state named \"Nowhere\""));
     EXPECT_EQ(animator.Controller(), nullptr);
     EXPECT_EQ(animator.GetCurrentStateName(), "");
 }

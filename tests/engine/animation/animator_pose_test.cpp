@@ -21,7 +21,8 @@ class AnimatorCrossFadeTest : public AnimatorFixture {
 protected:
     eng::Animator& Build() {
         eng::AnimationClip b = Hold("B", 1.0f, {2, 0, 0}, 90.0f);
-        b.channels.push_back(Channel("Arm", eng::ChannelPath::Scale, {0.0f, 1.0f}, {glm::vec4(2), glm::vec4(2)}));
+        b.channels.push_back(
+            Channel("Arm", eng::ChannelPath::Scale, {0.0f, 1.0f}, {glm::vec4(2), glm::vec4(2)}));
         return AddAnimator(
             Controller({Param("Go", AnimatorParameterType::Trigger)},
                        {Layer({State("A", "A", true), State("B", "B", true), State("C", "C", true)},
@@ -44,7 +45,8 @@ TEST_F(AnimatorCrossFadeTest, HalfwayThroughAFadeThePoseIsTheEvenBlend) {
         auto& headBone = root.CreateChild("Head");
         auto& armBone = root.CreateChild("Arm");
         eng::AnimationClip b = Hold("B", 1.0f, {2, 0, 0}, 90.0f);
-        b.channels.push_back(Channel("Arm", eng::ChannelPath::Scale, {0.0f, 1.0f}, {glm::vec4(2), glm::vec4(2)}));
+        b.channels.push_back(
+            Channel("Arm", eng::ChannelPath::Scale, {0.0f, 1.0f}, {glm::vec4(2), glm::vec4(2)}));
         auto& animator = root.AddComponent<eng::Animator>();
         animator.SetClips({Hold("A", 1.0f, {0, 0, 0}, 0.0f), b});
         animator.SetController(Controller({Param("Go", AnimatorParameterType::Trigger)},
@@ -111,15 +113,19 @@ TEST_F(AnimatorCrossFadeTest, PlayJumpsWithoutAFade) {
 class AnimatorAnyStateTest : public AnimatorFixture {
 protected:
     eng::Animator& Build(bool toSelf) {
-        eng::AnimatorTransition byTrigger = Transition(std::string(eng::AnimatorController::AnyState), "Hit", {When("Hit")});
-        eng::AnimatorTransition byBool = Transition(std::string(eng::AnimatorController::AnyState), "Hit", {When("Angry")});
+        eng::AnimatorTransition byTrigger =
+            Transition(std::string(eng::AnimatorController::AnyState), "Hit", {When("Hit")});
+        eng::AnimatorTransition byBool =
+            Transition(std::string(eng::AnimatorController::AnyState), "Hit", {When("Angry")});
         byTrigger.CanTransitionToSelf = toSelf;
         byBool.CanTransitionToSelf = toSelf;
-        return AddAnimator(Controller({Param("Hit", AnimatorParameterType::Trigger), Param("Angry", AnimatorParameterType::Bool),
-                                       Param("Walk", AnimatorParameterType::Trigger)},
-                                      {Layer({State("Idle", "Idle", true), State("Walk", "Walk", true), State("Hit", "Hit")},
-                                             {byTrigger, byBool, Transition("Idle", "Walk", {When("Walk")}, 1.0f)})}),
-                           {Ramp("Idle", 1.0f), Ramp("Walk", 1.0f), Ramp("Hit", 1.0f)});
+        return AddAnimator(
+            Controller(
+                {Param("Hit", AnimatorParameterType::Trigger), Param("Angry", AnimatorParameterType::Bool),
+                 Param("Walk", AnimatorParameterType::Trigger)},
+                {Layer({State("Idle", "Idle", true), State("Walk", "Walk", true), State("Hit", "Hit")},
+                       {byTrigger, byBool, Transition("Idle", "Walk", {When("Walk")}, 1.0f)})}),
+            {Ramp("Idle", 1.0f), Ramp("Walk", 1.0f), Ramp("Hit", 1.0f)});
     }
 };
 
@@ -133,10 +139,10 @@ TEST_F(AnimatorAnyStateTest, FiresFromWhateverState) {
         root.CreateChild("Head");
         auto& animator = root.AddComponent<eng::Animator>();
         animator.SetClips({Ramp("Idle", 1.0f), Ramp("Walk", 1.0f), Ramp("Hit", 1.0f)});
-        animator.SetController(
-            Controller({Param("Hit", AnimatorParameterType::Trigger)},
-                       {Layer({State("Idle", "Idle", true), State("Walk", "Walk", true), State("Hit", "Hit")},
-                              {Transition(std::string(eng::AnimatorController::AnyState), "Hit", {When("Hit")})})}));
+        animator.SetController(Controller(
+            {Param("Hit", AnimatorParameterType::Trigger)},
+            {Layer({State("Idle", "Idle", true), State("Walk", "Walk", true), State("Hit", "Hit")},
+                   {Transition(std::string(eng::AnimatorController::AnyState), "Hit", {When("Hit")})})}));
         animator.Play(start);
         for (int i = 0; i < 3; ++i) local.Tick(0.0f);
         animator.SetTrigger("Hit");
@@ -172,12 +178,13 @@ protected:
         eng::AnimationClip blink;
         blink.name = "Blink";
         blink.duration = 0.5f;
-        blink.channels.push_back(
-            Channel("Lid", eng::ChannelPath::Scale, {0.0f, 0.5f}, {glm::vec4(1, 0.1f, 1, 0), glm::vec4(1, 0.1f, 1, 0)}));
-        eng::AnimatorLayer face = Layer({State("Open", ""), State("Blink", "Blink")},
-                                        {Transition(std::string(eng::AnimatorController::AnyState), "Blink", {When("Blink")}),
-                                         AtExit("Blink", "Open", 1.0f)},
-                                        "Face");
+        blink.channels.push_back(Channel("Lid", eng::ChannelPath::Scale, {0.0f, 0.5f},
+                                         {glm::vec4(1, 0.1f, 1, 0), glm::vec4(1, 0.1f, 1, 0)}));
+        eng::AnimatorLayer face =
+            Layer({State("Open", ""), State("Blink", "Blink")},
+                  {Transition(std::string(eng::AnimatorController::AnyState), "Blink", {When("Blink")}),
+                   AtExit("Blink", "Open", 1.0f)},
+                  "Face");
         return AddAnimator(Controller({Param("Blink", AnimatorParameterType::Trigger)},
                                       {Layer({State("Idle", "Idle", true)}), face}),
                            {Ramp("Idle", 1.0f), blink});
@@ -207,8 +214,8 @@ TEST_F(AnimatorLayerTest, OverrideLayerTouchesOnlyTheChannelsItsClipsAnimate) {
 TEST_F(AnimatorFixture, MaskedLayerPlaysOnlyItsBonesOfAFullBodyClip) {
     // A blink authored in a whole standing pose: the layer must take the lid from it and nothing else.
     eng::AnimationClip blink = Hold("Blink", 0.5f, {7, 7, 7}, 30.0f);
-    blink.channels.push_back(
-        Channel("Lid", eng::ChannelPath::Scale, {0.0f, 0.5f}, {glm::vec4(1, 0.1f, 1, 0), glm::vec4(1, 0.1f, 1, 0)}));
+    blink.channels.push_back(Channel("Lid", eng::ChannelPath::Scale, {0.0f, 0.5f},
+                                     {glm::vec4(1, 0.1f, 1, 0), glm::vec4(1, 0.1f, 1, 0)}));
     eng::AnimatorLayer face = Layer({State("Blink", "Blink", true)}, {}, "Face");
     face.Mask = {"Lid"};
     AddAnimator(Controller({}, {Layer({State("Idle", "Idle", true)}), face}), {Ramp("Idle", 1.0f), blink});
@@ -237,7 +244,8 @@ TEST_F(AnimatorFixture, MissingBoneIsSkippedWithOneWarningAndRebindFindsItLater)
     Tick(4);
     animator.Rebind();
     Tick(4);
-    const std::string message = "Animator: no bone named \"Tail\" below \"Character\"; its animation is skipped";
+    const std::string message =
+        "Animator: no bone named \"Tail\" below \"Character\"; its animation is skipped";
     int count = 0;
     for (const auto& e : log.Entries()) count += e.message == message ? 1 : 0;
     EXPECT_EQ(count, 1);
@@ -251,8 +259,8 @@ TEST_F(AnimatorFixture, MissingBoneIsSkippedWithOneWarningAndRebindFindsItLater)
 
 TEST_F(AnimatorFixture, RebindFollowsASwappedBoneAndLeavesOtherChannelsAtRest) {
     eng::AnimationClip clip = Ramp("Reach", 1.0f);
-    clip.channels.push_back(Channel("Arm", eng::ChannelPath::Rotation, {0.0f, 1.0f},
-                                    {AsVec4(Yaw(0)), AsVec4(Yaw(90))}));
+    clip.channels.push_back(
+        Channel("Arm", eng::ChannelPath::Rotation, {0.0f, 1.0f}, {AsVec4(Yaw(0)), AsVec4(Yaw(90))}));
     auto& animator = AddAnimator(Controller({}, {Layer({State("Reach", "Reach", true)})}), {clip});
     Tick(2);
     world.DestroyImmediate(*arm);
@@ -280,8 +288,9 @@ std::vector<eng::BonePose> RunScript() {
     animator.SetClips({Ramp("Idle", 1.3f, -1.0f, 2.0f), wave});
     animator.SetController(Controller(
         {Param("Wave", AnimatorParameterType::Trigger)},
-        {Layer({State("Idle", "Idle", true, 0.9f), State("Wave", "Wave", false, 1.1f)},
-               {Transition("Idle", "Wave", {When("Wave")}, 0.3f), AtExit("Wave", "Idle", 0.8f, {}, 0.45f)})}));
+        {Layer(
+            {State("Idle", "Idle", true, 0.9f), State("Wave", "Wave", false, 1.1f)},
+            {Transition("Idle", "Wave", {When("Wave")}, 0.3f), AtExit("Wave", "Idle", 0.8f, {}, 0.45f)})}));
     std::vector<eng::BonePose> trace;
     for (int frame = 0; frame < 240; ++frame) {
         if (frame == 17 || frame == 40 || frame == 130) animator.SetTrigger("Wave");

@@ -71,10 +71,11 @@ TEST_F(AnimatorTimingTest, OnePlayEndsOnTheFrameTheTimeReachesOne) {
 class AnimatorTriggerTest : public AnimatorFixture {
 protected:
     eng::Animator& Build() {
-        return AddAnimator(Controller({Param("Wave", AnimatorParameterType::Trigger)},
-                                      {Layer({State("Idle", "Idle", true), State("Wave", "Wave")},
-                                             {Transition("Idle", "Wave", {When("Wave")}), AtExit("Wave", "Idle", 1.0f)})}),
-                           {Ramp("Idle", 1.0f), Ramp("Wave", 1.0f, 5.0f, 6.0f)});
+        return AddAnimator(
+            Controller({Param("Wave", AnimatorParameterType::Trigger)},
+                       {Layer({State("Idle", "Idle", true), State("Wave", "Wave")},
+                              {Transition("Idle", "Wave", {When("Wave")}), AtExit("Wave", "Idle", 1.0f)})}),
+            {Ramp("Idle", 1.0f), Ramp("Wave", 1.0f, 5.0f, 6.0f)});
     }
 };
 
@@ -158,18 +159,25 @@ TEST(AnimatorParametersTest, ConditionsCompareEachKindOfParameter) {
         {AnimatorParameterType::Int, AnimatorConditionMode::Less, 3, 3, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(eng::ParameterTypeName(c.type)) + " threshold " + std::to_string(c.threshold) +
-                     " value " + std::to_string(c.value));
-        auto controller = Controller({Param("P", c.type)}, {Layer({State("A", ""), State("B", "")},
-                                                                  {Transition("A", "B", {When("P", c.mode, c.threshold)})})});
+        SCOPED_TRACE(std::string(eng::ParameterTypeName(c.type)) + " threshold " +
+                     std::to_string(c.threshold) + " value " + std::to_string(c.value));
+        auto controller = Controller({Param("P", c.type)},
+                                     {Layer({State("A", ""), State("B", "")},
+                                            {Transition("A", "B", {When("P", c.mode, c.threshold)})})});
         ASSERT_NO_THROW(controller->Resolve());
         eng::AnimatorParameters params;
         params.Reset(*controller);
         switch (c.type) {
             case AnimatorParameterType::Trigger:
-            case AnimatorParameterType::Bool: params.SetFlag(0, c.value != 0); break;
-            case AnimatorParameterType::Float: params.SetNumber(0, c.value); break;
-            case AnimatorParameterType::Int: params.SetInteger(0, static_cast<int>(c.value)); break;
+            case AnimatorParameterType::Bool:
+                params.SetFlag(0, c.value != 0);
+                break;
+            case AnimatorParameterType::Float:
+                params.SetNumber(0, c.value);
+                break;
+            case AnimatorParameterType::Int:
+                params.SetInteger(0, static_cast<int>(c.value));
+                break;
         }
         EXPECT_EQ(params.AllHold(controller->Layers[0].Transitions[0]), c.holds);
     }
@@ -180,10 +188,11 @@ protected:
     eng::Animator& Build(bool loopingSource, float exitTime, bool withCondition) {
         std::vector<eng::AnimatorCondition> conditions;
         if (withCondition) conditions.push_back(When("Done"));
-        return AddAnimator(Controller({Param("Done", AnimatorParameterType::Bool)},
-                                      {Layer({State("Wave", "Wave", loopingSource), State("Idle", "Idle", true)},
-                                             {AtExit("Wave", "Idle", exitTime, conditions)})}),
-                           {Ramp("Wave", 1.0f), Ramp("Idle", 1.0f)});
+        return AddAnimator(
+            Controller({Param("Done", AnimatorParameterType::Bool)},
+                       {Layer({State("Wave", "Wave", loopingSource), State("Idle", "Idle", true)},
+                              {AtExit("Wave", "Idle", exitTime, conditions)})}),
+            {Ramp("Wave", 1.0f), Ramp("Idle", 1.0f)});
     }
 };
 

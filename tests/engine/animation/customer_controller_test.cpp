@@ -4,27 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/model_instance.h"
+#include "engine/render/model_asset.h"
+#include "engine/render/render_assets.h"
 
 namespace {
 
 // The triggers the character's walk, pose and idle sequences set by name.
 const char* const kCodeTriggers[] = {
-    "ANI_Female_Walk_In",          "ANI_Female_Revenge_Customer_In",
-    "ANI_Female_Walk_Out",         "ANI_Female_Revenge_Customer_Out",
-    "ANI_Female_VIP_Intro",        "ANI_Female_Makeup_PhaseIn",
-    "ANI_Female_Makeup_PhaseOut",  "ANI_Female_Idle_InGame",
-    "ANI_Female_Blink_InGame",     "ANI_Female_Pose_Revenge_Idle",
-    "ANI_Female_Wave_Customer",    "ANI_Female_Idle_Customer",
-    "ANI_Female_Revenge_Customer_IdleReaction", "ANI_Female_Revenge_Customer_Idle",
-    "ANI_Female_VIP_Wave",         "ANI_Female_VIP_Idle",
+    "ANI_Female_Walk_In",
+    "ANI_Female_Revenge_Customer_In",
+    "ANI_Female_Walk_Out",
+    "ANI_Female_Revenge_Customer_Out",
+    "ANI_Female_VIP_Intro",
+    "ANI_Female_Makeup_PhaseIn",
+    "ANI_Female_Makeup_PhaseOut",
+    "ANI_Female_Idle_InGame",
+    "ANI_Female_Blink_InGame",
+    "ANI_Female_Pose_Revenge_Idle",
+    "ANI_Female_Wave_Customer",
+    "ANI_Female_Idle_Customer",
+    "ANI_Female_Revenge_Customer_IdleReaction",
+    "ANI_Female_Revenge_Customer_Idle",
+    "ANI_Female_VIP_Wave",
+    "ANI_Female_VIP_Idle",
 };
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -32,24 +40,31 @@ constexpr float kFrame = 1.0f / 60.0f;
 class CustomerControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        eng::RegisterRenderAssets(db);
         eng::LogCapture log;
-        controller = db.Load<eng::AnimatorController>("animators/customer.json");
+        controller = db.Load<eng::AnimatorController>(kController);
         ASSERT_TRUE(controller);
         EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
-        const std::filesystem::path rig = std::filesystem::path(KURLOS_GENERATED_DIR) / "models/character/rig.glb";
-        if (std::filesystem::exists(rig)) model = eng::LoadModel(rig.string());
+        if (db.Exists(kRig)) model = db.Load<eng::ModelAsset>(kRig);
     }
 
-    // The customer's rig as the game builds it, or a bare object when the art is not there.
+    // The customer's rig as the game builds it, its animator set up by the data fields a template
+    // gives it; a bare object with stand-in clips when the art is not there.
     eng::Animator& MakeCustomer(eng::World& world) {
-        eng::SceneObject* root = model ? &eng::InstantiateModel(model, world.ActiveScene()) : &world.CreateObject("Rig");
-        auto& animator = root->AddComponent<eng::Animator>();
-        if (model) {
-            animator.SetModel(model);
-        } else {
+        if (!model) {
+            auto& animator = world.CreateObject("Rig").AddComponent<eng::Animator>();
             animator.SetClips(StandInClips());
+            animator.SetController(controller);
+            return animator;
         }
-        animator.SetController(controller);
+        eng::SceneObject* root = db.Instantiate(kRig, world.ActiveScene());
+        EXPECT_TRUE(root);
+        // Built inactive and then woken, as a template's objects are.
+        root->SetActive(false);
+        auto& animator = root->AddComponent<eng::Animator>();
+        eng::LoadContext ctx = db.MakeContext("templates/customer.json");
+        eng::ApplyFields(animator, eng::Json{{"Controller", kController}, {"Model", kRig}}, ctx);
+        root->SetActive(true);
         return animator;
     }
 
@@ -68,7 +83,8 @@ protected:
 
     // What the character's AnimateAndWait does: set the trigger, wait a frame, then wait until the base
     // layer's current state has played once. Returns the frames it took, or -1 past `limit`.
-    static int AnimateAndWait(eng::World& world, eng::Animator& animator, const std::string& trigger, int limit) {
+    static int AnimateAndWait(eng::World& world, eng::Animator& animator, const std::string& trigger,
+                              int limit) {
         animator.SetTrigger(trigger);
         world.Tick(0.0f);
         for (int frames = 1; frames <= limit; ++frames) {
@@ -84,7 +100,9 @@ protected:
         return c && c->duration > 0.0f ? c->duration : 1.0f;
     }
 
-    eng::AssetDatabase db{{KURLOS_CONTENT_DIR}};
+    static constexpr const char* kController = "animators/customer.json";
+    static constexpr const char* kRig = "models/character/rig.glb";
+    eng::AssetDatabase db{{KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR}};
     std::shared_ptr<eng::AnimatorController> controller;
     std::shared_ptr<eng::ModelAsset> model;
 };
@@ -102,7 +120,8 @@ TEST_F(CustomerControllerTest, EveryTriggerTheCodeSetsStartsTheStateOfItsName) {
         const bool onBase = animator.IsInState(trigger, 0);
         const bool onFace = animator.IsInState(trigger, 1);
         EXPECT_TRUE(onBase || onFace);
-        EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0)
+            << (log.Entries().empty() ? "" : log.Entries()[0].message);
     }
 }
 
@@ -145,7 +164,8 @@ TEST_F(CustomerControllerTest, StatesAndClipsOfTheGeneratedRigMatch) {
     eng::LogCapture log;
     MakeCustomer(world);
     world.Tick(0.0f);
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << (log.Entries().empty() ? "" : log.Entries()[0].message);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0)
+        << (log.Entries().empty() ? "" : log.Entries()[0].message);
 }
 
 TEST_F(CustomerControllerTest, BlinkCloseTheEyesWithoutStoppingTheBody) {
