@@ -140,7 +140,7 @@ Pose Slump(const Pose& base) {
 }
 Pose Seated(const Pose& base) {
     Pose p = base;
-    p.Root({0.0f, -0.36f, -0.56f});
+    p.Root({0.0f, -0.3f, -0.56f});
     p.Both("jt_thigh", {-86, 0, 4}).Both("jt_calf", {84, 0, 0}).Both("jt_foot", {4, 0, 0});
     p.Add("jt_spine_01", {-4, 0, 0});
     return AimArms(p, {0.16f, -0.92f, 0.36f}, {-0.12f, -0.35f, 0.93f});
