@@ -42,11 +42,15 @@ public:
     float AnimationCoolDownMinTime() const { return animationCoolDownMinTime; }
     const std::vector<MixerAnimationRef>& InGameAnimations() const { return inGameAnimations; }
     const std::vector<MixerAnimationRef>& InGameRevengeAnimations() const { return inGameRevengeAnimations; }
-    MixerAnimationMap NarrativeAntagonistRevengeAnimations() const { return narrativeAntagonistRevengeAnimations; }
+    MixerAnimationMap NarrativeAntagonistRevengeAnimations() const {
+        return narrativeAntagonistRevengeAnimations;
+    }
     MixerAnimationMap NarrativeProtagonistFemaleRevengeAnimations() const {
         return narrativeProtagonistFemaleRevengeAnimations;
     }
-    MixerAnimationMap NarrativeProtagonistMaleAnimations() const { return narrativeProtagonistMaleAnimations; }
+    MixerAnimationMap NarrativeProtagonistMaleAnimations() const {
+        return narrativeProtagonistMaleAnimations;
+    }
 
     static void Describe(eng::Fields<CharacterSettings>& f);
 };

@@ -15,7 +15,7 @@ class HeadAccessoriesObject : public SingleAddressResourceableAsset {
     KURLOS_OBJECT(HeadAccessoriesObject, SingleAddressResourceableAsset)
 
 public:
-    std::shared_ptr<MixerPartTemplate> Model;  // its kind decides which piece it replaces
+    std::shared_ptr<MixerPartTemplate> Model;         // its kind decides which piece it replaces
     std::vector<std::string> HeadAccessoriesObjects;  // scene-object template addresses
 
     static void Describe(eng::Fields<HeadAccessoriesObject>& f) {

@@ -1,0 +1,294 @@
+// The customer's named animations: walks and poses, the idle loops and the short reactions.
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/character/character.h"
+
+namespace kurlos {
+
+namespace {
+
+constexpr const char* kWalkIn = "ANI_Female_Walk_In";
+constexpr const char* kWalkInRevenge = "ANI_Female_Revenge_Customer_In";
+constexpr const char* kWalkOut = "ANI_Female_Walk_Out";
+constexpr const char* kWalkOutRevenge = "ANI_Female_Revenge_Customer_Out";
+constexpr const char* kVipIntro = "ANI_Female_VIP_Intro";
+constexpr const char* kMakeupPoseIn = "ANI_Female_Makeup_PhaseIn";
+constexpr const char* kMakeupPoseOut = "ANI_Female_Makeup_PhaseOut";
+constexpr const char* kIdleInGame = "ANI_Female_Idle_InGame";
+constexpr const char* kBlinkInGame = "ANI_Female_Blink_InGame";
+constexpr const char* kRevengeIdle = "ANI_Female_Pose_Revenge_Idle";
+constexpr const char* kWaveCustomer = "ANI_Female_Wave_Customer";
+constexpr const char* kIdleCustomer = "ANI_Female_Idle_Customer";
+constexpr const char* kRevengeIdleReaction = "ANI_Female_Revenge_Customer_IdleReaction";
+constexpr const char* kRevengeCustomerIdle = "ANI_Female_Revenge_Customer_Idle";
+constexpr const char* kVipWave = "ANI_Female_VIP_Wave";
+constexpr const char* kVipIdle = "ANI_Female_VIP_Idle";
+
+// Runs a figure's animation to its end; a figure that is gone plays nothing, for one frame, so
+// that loops over it never spin within a frame.
+eng::Sequence PlayOn(eng::Ref<MixerCharacter> figure, std::string trigger) {
+    if (!figure) {
+        co_await eng::Wait::NextFrame();
+        co_return;
+    }
+    co_await figure->AnimateAndWait(std::move(trigger));
+}
+
+// A uniformly chosen pair of the map, or null (logged) when the map is empty.
+const MixerAnimationPair* PickPair(const MixerAnimationMap& map, const char* name,
+                                   const eng::Object* context) {
+    if (map.empty()) {
+        eng::Log::Error(std::string("CharacterSettings has no ") + name + " to pick from.", context);
+        return nullptr;
+    }
+    return &map[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(map.size()) - 1))];
+}
+
+CharacterSettings& Settings() {
+    static CharacterSettings fallback;
+    CharacterSettings* settings = CharacterSettings::GlobalInstance();
+    return settings ? *settings : fallback;
+}
+
+}  // namespace
+
+eng::Sequence Character::AnimateAndWait(std::string trigger) {
+    co_await PlayOn(character, std::move(trigger));
+}
+
+eng::Sequence Character::AnimateAndWait(MixerAnimationRef animation) {
+    co_await PlayOn(character, animation.Animation());
+}
+
+eng::Sequence Character::AnimateAndWaitWithCoolDown(MixerAnimationRef animation) {
+    co_await AnimateAndWait(animation);
+    const CharacterSettings& settings = Settings();
+    co_await eng::Wait::Seconds(
+        eng::Random::Range(settings.AnimationCoolDownMinTime(), settings.AnimationCoolDownMaxTime()));
+}
+
+// ---- walks and poses ----
+
+eng::Sequence Character::WalkSequence(std::string trigger) {
+    StopIdleBlink();
+    ResetPosition();
+    co_await AnimateAndWait(std::move(trigger));
+}
+
+eng::Sequence Character::WalkIn() {
+    return WalkSequence(kWalkIn);
+}
+eng::Sequence Character::WalkInRevenge() {
+    return WalkSequence(kWalkInRevenge);
+}
+eng::Sequence Character::VIPIntro() {
+    return WalkSequence(kVipIntro);
+}
+eng::Sequence Character::MakeupPoseOut() {
+    return WalkSequence(kMakeupPoseOut);
+}
+
+eng::Sequence Character::MakeupPoseIn() {
+    co_await WalkSequence(kMakeupPoseIn);
+    BakeHeadCollider();  // the head's pose changed
+}
+
+eng::Sequence Character::WalkOut() {
+    StopIdleBlink();
+    ResetPosition();
+    // She leaves the holder at once, so the next customer can be dressed while she walks out.
+    eng::Ref<MixerCharacter> leaving = character;
+    character = nullptr;
+    co_await PlayOn(leaving, kWalkOut);
+    if (leaving) leaving->Owner().Destroy();
+}
+
+eng::Sequence Character::WalkOutRevenge() {
+    StopIdleBlink();
+    ResetPosition();
+    eng::Ref<MixerCharacter> leaving = character;
+    eng::Ref<MixerCharacter> protagonist = narrativeProtagonistCharacter;
+    eng::Ref<MixerCharacter> male = narrativeMaleCharacter;
+    character = nullptr;
+    narrativeProtagonistCharacter = nullptr;
+    narrativeMaleCharacter = nullptr;
+    co_await PlayOn(leaving, kWalkOutRevenge);
+    for (auto* figure : {&leaving, &protagonist, &male})
+        if (*figure) (*figure)->Owner().Destroy();
+}
+
+// ---- loops ----
+
+void Character::StartLoop(eng::SequenceHandle& handle, eng::Sequence loop, bool resetPosition) {
+    if (handle.IsRunning()) return;
+    if (!Owner().ActiveInHierarchy()) {
+        eng::Log::Warning("The customer holder is inactive; its animation loops cannot run.", this);
+        return;
+    }
+    if (resetPosition) ResetPosition();
+    handle = StartSequence(std::move(loop));
+}
+
+void Character::StopLoop(eng::SequenceHandle& handle) {
+    handle.Stop();
+    handle = eng::SequenceHandle();
+}
+
+void Character::StartIdleBlink() {
+    if (!idleBlinkLoop.IsRunning()) StartLoop(idleBlinkLoop, IdleBlinkLoop());
+}
+void Character::StopIdleBlink() {
+    StopLoop(idleBlinkLoop);
+}
+void Character::StartRevengeIdleBlink() {
+    if (!idleBlinkLoop.IsRunning()) StartLoop(idleBlinkLoop, IdleRevengeBlinkLoop());
+}
+void Character::StopRevengeIdleBlink() {
+    StopLoop(idleBlinkLoop);
+}
+
+void Character::StartIdleCustomer() {
+    if (!idleCustomerLoop.IsRunning())
+        StartLoop(idleCustomerLoop, IdleCustomerLoop(kWaveCustomer, kIdleCustomer));
+}
+void Character::StopIdleCustomer() {
+    StopLoop(idleCustomerLoop);
+}
+void Character::StartRevengeIdleCustomer() {
+    if (!idleRevengeCustomerLoop.IsRunning())
+        StartLoop(idleRevengeCustomerLoop, IdleCustomerLoop(kRevengeIdleReaction, kRevengeCustomerIdle));
+}
+void Character::StopRevengeIdleCustomer() {
+    StopLoop(idleRevengeCustomerLoop);
+}
+void Character::StartIdleVIPCustomer() {
+    if (!idleVIPCustomerLoop.IsRunning())
+        StartLoop(idleVIPCustomerLoop, IdleCustomerLoop(kVipWave, kVipIdle));
+}
+void Character::StopIdleVipCustomer() {
+    StopLoop(idleVIPCustomerLoop);
+}
+void Character::StartIdleNarrativeCustomer() {
+    if (!idleNarrativeCustomerLoop.IsRunning()) StartLoop(idleNarrativeCustomerLoop, IdleNarrativeLoop());
+}
+void Character::StopIdleNarrativeCustomer() {
+    StopLoop(idleNarrativeCustomerLoop);
+}
+void Character::StartRandomIdleAnimation() {
+    if (!idleRandomAnimation.IsRunning()) StartLoop(idleRandomAnimation, IdleRandomAnimation(), false);
+}
+void Character::StopRandomIdleAnimation() {
+    StopLoop(idleRandomAnimation);
+}
+
+eng::Sequence Character::IdleBlinkLoop() {
+    bool firstPass = true;
+    eng::SequenceHandle idle = StartSequence(AnimateAndWait(kIdleInGame));
+    for (;;) {
+        co_await eng::Wait::NextFrame();  // the pose of this frame is in place from here on
+        if (firstPass) {
+            BakeHeadCollider();
+            firstPass = false;
+        }
+        co_await idle;
+        const CharacterSettings& settings = Settings();
+        co_await eng::Wait::Seconds(
+            eng::Random::Range(settings.IdleLoopMinWaitTime(), settings.IdleLoopMaxWaitTime()));
+        co_await AnimateAndWait(kBlinkInGame);
+        idle = StartSequence(AnimateAndWait(kIdleInGame));
+    }
+}
+
+eng::Sequence Character::IdleRevengeBlinkLoop() {
+    bool firstPass = true;
+    eng::SequenceHandle idle = StartSequence(AnimateAndWait(kRevengeIdle));
+    for (;;) {
+        co_await eng::Wait::NextFrame();
+        if (firstPass) {
+            BakeHeadCollider();
+            firstPass = false;
+        }
+        co_await idle;
+        idle = StartSequence(AnimateAndWait(kRevengeIdle));
+    }
+}
+
+eng::Sequence Character::IdleCustomerLoop(std::string reaction, std::string idle) {
+    // Whatever is playing (the walk-in) finishes first.
+    if (character) {
+        co_await character->WaitForAnimatorCompletion();
+    } else {
+        co_await eng::Wait::NextFrame();
+    }
+    for (;;) {
+        co_await AnimateAndWait(reaction);
+        co_await AnimateAndWait(idle);
+    }
+}
+
+eng::Sequence Character::IdleNarrativeLoop() {
+    const CharacterSettings& settings = Settings();
+    const MixerAnimationPair* antagonist =
+        PickPair(settings.narrativeAntagonistRevengeAnimations, "narrativeAntagonistRevengeAnimations", this);
+    const MixerAnimationPair* protagonist = PickPair(settings.narrativeProtagonistFemaleRevengeAnimations,
+                                                     "narrativeProtagonistFemaleRevengeAnimations", this);
+    const MixerAnimationPair* male =
+        PickPair(settings.narrativeProtagonistMaleAnimations, "narrativeProtagonistMaleAnimations", this);
+    // Copies: the settings may be reloaded while the loop runs.
+    const MixerAnimationPair none;
+    const MixerAnimationPair antagonistPair = antagonist ? *antagonist : none;
+    const MixerAnimationPair protagonistPair = protagonist ? *protagonist : none;
+    const MixerAnimationPair malePair = male ? *male : none;
+
+    if (character) {
+        co_await character->WaitForAnimatorCompletion();
+    } else {
+        co_await eng::Wait::NextFrame();
+    }
+    // The first animations start together; the state machine decides when each follow-up plays.
+    if (antagonist && character) character->Animate(antagonistPair.first);
+    if (protagonist && narrativeProtagonistCharacter)
+        narrativeProtagonistCharacter->Animate(protagonistPair.first);
+    if (male && narrativeMaleCharacter) narrativeMaleCharacter->Animate(malePair.first);
+    for (;;) {
+        bool played = false;
+        if (antagonist) {
+            co_await PlayOn(character, antagonistPair.second.Animation());
+            played = true;
+        }
+        if (protagonist && narrativeProtagonistCharacter) {
+            co_await PlayOn(narrativeProtagonistCharacter, protagonistPair.second.Animation());
+            played = true;
+        }
+        if (male && narrativeMaleCharacter) {
+            co_await PlayOn(narrativeMaleCharacter, malePair.second.Animation());
+            played = true;
+        }
+        if (!played) co_await eng::Wait::NextFrame();
+    }
+}
+
+eng::Sequence Character::IdleRandomAnimation() {
+    const CharacterSettings& settings = Settings();
+    if (revenge) {
+        if (settings.inGameRevengeAnimations.empty()) {
+            eng::Log::Error("CharacterSettings has no inGameRevengeAnimations to react with.", this);
+        } else {
+            co_await AnimateAndWaitWithCoolDown(settings.inGameRevengeAnimations.front());
+        }
+    } else if (settings.inGameAnimations.empty()) {
+        // The blink loop runs on untouched.
+        eng::Log::Error("CharacterSettings has no inGameAnimations to react with.", this);
+    } else {
+        const auto& list = settings.inGameAnimations;
+        MixerAnimationRef pick =
+            list[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(list.size()) - 1))];
+        StopIdleBlink();
+        co_await AnimateAndWaitWithCoolDown(pick);
+        StartIdleBlink();
+    }
+    idleRandomAnimation = eng::SequenceHandle();
+}
+
+}  // namespace kurlos
