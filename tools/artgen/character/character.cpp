@@ -120,6 +120,25 @@ nlohmann::json Customers() {
     });
 }
 
+// Hair colour pairs (HairBase, HairHighlight) for the colouring phase's swatches, as display
+// colours "#RRGGBB"; every hairstyle takes any pair.
+nlohmann::json HairColors() {
+    struct Pair {
+        const char* id;
+        const char* base;
+        const char* highlight;
+    };
+    const Pair pairs[] = {{"chocolate", "#7A4E3A", "#B07A57"}, {"honey_blonde", "#E9C27A", "#F6DDA4"},
+                          {"raven", "#3B2B33", "#6A5560"},     {"copper", "#B35A3C", "#E58E63"},
+                          {"bubblegum", "#F2A5C0", "#FFD3E2"}, {"lavender", "#B9A2E6", "#E0D4F7"},
+                          {"mint", "#8FD3BC", "#CDEFE2"},      {"sky", "#8ECBEE", "#D2ECFA"},
+                          {"platinum", "#E7E1EE", "#FFFFFF"},  {"cherry", "#C9415E", "#F07D95"}};
+    nlohmann::json out = nlohmann::json::array();
+    for (const Pair& p : pairs)
+        out.push_back({{"id", p.id}, {"HairBase", p.base}, {"HairHighlight", p.highlight}});
+    return out;
+}
+
 }  // namespace
 
 bool WriteCharacter(const std::string& modelsDir, std::string* error) {
@@ -167,6 +186,7 @@ bool WriteCharacter(const std::string& modelsDir, std::string* error) {
         {"pieces", pieces},
         {"skinTones", skinTones},
         {"customers", Customers()},
+        {"hairColors", HairColors()},
     };
     std::ofstream out(modelsDir + "/manifest.json");
     out << manifest.dump(2) << "\n";
