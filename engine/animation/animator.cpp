@@ -387,14 +387,15 @@ void Animator::Step(float seconds) {
     stepping = false;
 
     if (entered.empty()) return;
-    std::vector<std::string> names;
-    names.swap(entered);
-    for (const std::string& name : names) OnStateEntered.Invoke(name);
+    // The names live in the controller; a listener that swaps controllers must not free them under us.
+    const std::shared_ptr<AnimatorController> keep = playing;
+    for (size_t i = 0; i < entered.size(); ++i) OnStateEntered.Invoke(*entered[i]);
+    entered.clear();
 }
 
 void Animator::Announce(const std::string& state) {
     if (stepping) {
-        entered.push_back(state);
+        entered.push_back(&state);
     } else {
         OnStateEntered.Invoke(state);
     }

@@ -143,7 +143,7 @@ private:
     Pose scratch;
 
     bool stepping = false;
-    std::vector<std::string> entered;  // announced at the end of the step
+    std::vector<const std::string*> entered;  // state names, announced at the end of the step
     mutable std::set<std::string> warned;
 };
 
