@@ -35,6 +35,7 @@ std::string UsageText() {
            "  --screenshot-every N    ... and every N frames\n"
            "  --seed N                fixes every random choice (with a fixed time step)\n"
            "  --stats                 prints frame-time percentiles at the end\n"
+           "  --verbose               info lines in the log too (warnings and errors always)\n"
            "  --rv-ready MODE         rewarded videos ready: always | never | random\n"
            "  --content-dir DIR       authored content folder\n"
            "  --generated-dir DIR     generated content folder\n"
@@ -60,6 +61,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -21,6 +21,7 @@ struct Options {
     int screenshotEvery = 0;
     std::optional<std::uint32_t> seed;
     bool stats = false;
+    bool verbose = false;  // info lines on stderr too
     RvReady rvReady = RvReady::Random;
     std::string contentDir;    // override of the authored content folder
     std::string generatedDir;  // override of the generated content folder

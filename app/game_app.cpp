@@ -65,6 +65,7 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start() {
+    eng::Log::SetMinimumStderrLevel(options.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
