@@ -31,6 +31,7 @@ int Sheet(int argc, char** argv) {
     const std::string out = argv[2];
     const int columns = std::max(1, std::atoi(argv[3]));
     std::vector<unsigned char*> images;
+    std::vector<glm::ivec2> sizes;
     int w = 0, h = 0;
     for (int i = 4; i < argc; ++i) {
         int iw, ih, n;
@@ -39,16 +40,17 @@ int Sheet(int argc, char** argv) {
         w = std::max(w, iw);
         h = std::max(h, ih);
         images.push_back(px);
+        sizes.push_back({iw, ih});
     }
     const int rows = (static_cast<int>(images.size()) + columns - 1) / columns;
     std::vector<unsigned char> sheet(static_cast<size_t>(w) * columns * h * rows * 4, 255);
     for (size_t k = 0; k < images.size(); ++k) {
         const int ox = static_cast<int>(k) % columns * w, oy = static_cast<int>(k) / columns * h;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < sizes[k].y; ++y)
+            for (int x = 0; x < sizes[k].x; ++x)
                 for (int c = 0; c < 4; ++c)
                     sheet[(static_cast<size_t>(oy + y) * w * columns + ox + x) * 4 + c] =
-                        images[k][(static_cast<size_t>(y) * w + x) * 4 + c];
+                        images[k][(static_cast<size_t>(y) * sizes[k].x + x) * 4 + c];
         stbi_image_free(images[k]);
     }
     return stbi_write_png(out.c_str(), w * columns, h * rows, 4, sheet.data(), w * columns * 4) ? 0 : 1;

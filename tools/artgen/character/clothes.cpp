@@ -39,6 +39,9 @@ void UseTexture(PieceDesc& p, const std::string& name, Image image) {
     p.materials[0].texture = static_cast<int>(p.textures.size() - 1);
 }
 
+// Bottoms sit closer to the body than any top (tops hang over the waistband), so where a top and
+// a bottom overlap the top always wins.
+
 // Prints and patterns, tiling around the body (u = once around, v up).
 Image Stripes(uint32_t a, uint32_t b, int count) {
     Image img(64, 256, Srgb(a));
@@ -206,17 +209,17 @@ PieceDesc Blouse() {
 PieceDesc SkirtPiece() {
     PieceDesc p = Cloth("bottom_skirt_rose", "ClothesBottom");
     Mesh& m = p.meshes[0];
-    Mesh skirt = Skirt(1.02f, 0.64f, 0.25f, 0.004f, 0.012f);
+    Mesh skirt = Skirt(1.02f, 0.64f, 0.25f, 0.004f, 0.008f);
     skirt.SetColor(ModelColor(palette::kRose));
     m.Append(skirt);
-    m.Append(Waistband(1.015f, 0.016f, ModelColor(palette::kRoseDeep)));
+    m.Append(Waistband(1.015f, 0.01f, ModelColor(palette::kRoseDeep)));
     return p;
 }
 
 PieceDesc Trousers(const std::string& name, float length, uint32_t color) {
     PieceDesc p = Cloth(name, "ClothesBottom");
     Mesh& m = p.meshes[0];
-    Mesh hips = TorsoBand([](float) { return kTorsoBottom + 0.002f; }, [](float) { return 1.02f; }, 0.013f,
+    Mesh hips = TorsoBand([](float) { return kTorsoBottom + 0.002f; }, [](float) { return 1.02f; }, 0.008f,
                           0.0f, 48, 16);
     TorsoRegions(hips);
     m.Append(hips);
@@ -226,9 +229,9 @@ PieceDesc Trousers(const std::string& name, float length, uint32_t color) {
         m.Append(leg);
     }
     m.SetColor(ModelColor(color));
-    m.Append(Waistband(1.01f, 0.017f, ModelColor(color) * glm::vec4(0.85f, 0.85f, 0.9f, 1.0f)));
+    m.Append(Waistband(1.01f, 0.01f, ModelColor(color) * glm::vec4(0.85f, 0.85f, 0.9f, 1.0f)));
     Mesh button = Sphere(0.007f, 10, 6);
-    button.Transform(Translate(TorsoPoint(0.0f, 1.01f, 0.03f)));
+    button.Transform(Translate(TorsoPoint(0.0f, 1.01f, 0.016f)));
     button.SetColor(ModelColor(palette::kGold));
     button.SetRegion(kRegionHips);
     m.Append(button);

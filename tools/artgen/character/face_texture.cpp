@@ -74,7 +74,7 @@ void PaintEye(Image& img, const FaceStyle& s, float side) {
         lashLine.push_back(c + Mm(x * w * 1.02f, std::sin(a) * h * 0.96f + 0.8f));
     }
     // Thickness ramps from the inner corner (thin) to the outer corner (thick).
-    img.StrokePath(lashLine, 2.0f, 7.0f, lash, 1.3f);
+    img.StrokePath(lashLine, 3.0f, 9.0f, lash, 1.3f);
     const glm::vec2 outer = c + Mm(outward * w * 1.02f, 0.8f);
     img.StrokePath({outer, outer + Mm(outward * 4.5f, 3.5f), outer + Mm(outward * 6.5f, 6.0f)}, 6.0f, 1.5f,
                    lash, 1.2f);
@@ -116,7 +116,7 @@ void PaintEye(Image& img, const FaceStyle& s, float side) {
         const float y = 3.5f * s.browArch * (1.0f - (x - 0.25f) * (x - 0.25f)) - x * 1.0f;
         brow.push_back(bc + Mm(x * outward * 15.0f, y));
     }
-    img.StrokePath(brow, 4.8f, 2.0f, Srgb(s.brow), 1.4f);
+    img.StrokePath(brow, 6.5f, 2.6f, Srgb(s.brow), 1.4f);
 }
 
 void PaintMouth(Image& img, const FaceStyle& s) {
