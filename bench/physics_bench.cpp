@@ -46,7 +46,8 @@ Head MakeHead(int segments, int rings) {
         for (int j = 0; j <= segments; ++j) {
             const float theta = glm::pi<float>() * i / rings;
             const float phi = glm::two_pi<float>() * j / segments;
-            const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                              std::sin(theta) * std::sin(phi));
             SkinnedVertex v;
             v.position = n * 0.12f * lump(rng) + glm::vec3(0, 1.6f, 0);
             v.normal = n;
@@ -63,7 +64,8 @@ Head MakeHead(int segments, int rings) {
     for (int i = 0; i < rings; ++i) {
         for (int j = 0; j < segments; ++j) {
             if (i != 0) h.indices.insert(h.indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j)});
-            if (i != rings - 1) h.indices.insert(h.indices.end(), {at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
+            if (i != rings - 1)
+                h.indices.insert(h.indices.end(), {at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
         }
     }
     return h;
@@ -103,7 +105,8 @@ void BM_HeadRays_Tree(benchmark::State& state) {
     const std::vector<Ray> rays = StrandRays(kRayCount);
     int hits = 0;
     for (auto _ : state) {
-        for (const Ray& r : rays) hits += eng::RaycastMesh(mesh.View(), r.origin, r.dir, INFINITY).has_value();
+        for (const Ray& r : rays)
+            hits += eng::RaycastMesh(mesh.View(), r.origin, r.dir, INFINITY).has_value();
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * kRayCount);

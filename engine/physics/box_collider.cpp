@@ -15,7 +15,8 @@ void BoxCollider::SetSize(const glm::vec3& value) {
 }
 
 ColliderShape BoxCollider::WorldShape() const {
-    return BoxShape{Owner().TransformPoint(center), 0.5f * glm::abs(size * Owner().LossyScale()), Owner().Rotation()};
+    return BoxShape{Owner().TransformPoint(center), 0.5f * glm::abs(size * Owner().LossyScale()),
+                    Owner().Rotation()};
 }
 
 }  // namespace eng

@@ -92,9 +92,15 @@ void Bvh::Split(const Task& task) {
     // Binning along the longest spread of centres only: three times cheaper than all three axes
     // and, on meshes as even as a head, hardly a worse tree.
     switch (axis) {
-        case 0: SplitAlong<0>(task); break;
-        case 1: SplitAlong<1>(task); break;
-        default: SplitAlong<2>(task); break;
+        case 0:
+            SplitAlong<0>(task);
+            break;
+        case 1:
+            SplitAlong<1>(task);
+            break;
+        default:
+            SplitAlong<2>(task);
+            break;
     }
 }
 
@@ -192,8 +198,9 @@ void Bvh::PushChild(std::uint32_t node, std::uint32_t begin, std::uint32_t end, 
 
 std::uint32_t Bvh::SplitAtMedian(const Task& task, int axis) {
     const std::uint32_t mid = task.begin + (task.end - task.begin) / 2;
-    std::nth_element(order.begin() + task.begin, order.begin() + mid, order.begin() + task.end,
-                     [&](std::uint32_t x, std::uint32_t y) { return centroids[x][axis] < centroids[y][axis]; });
+    std::nth_element(
+        order.begin() + task.begin, order.begin() + mid, order.begin() + task.end,
+        [&](std::uint32_t x, std::uint32_t y) { return centroids[x][axis] < centroids[y][axis]; });
     return mid;
 }
 

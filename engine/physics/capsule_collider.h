@@ -41,4 +41,5 @@ private:
 
 }  // namespace eng
 
-KURLOS_ENUM_NAMES(eng::CapsuleAxis, {"X", eng::CapsuleAxis::X}, {"Y", eng::CapsuleAxis::Y}, {"Z", eng::CapsuleAxis::Z})
+KURLOS_ENUM_NAMES(eng::CapsuleAxis, {"X", eng::CapsuleAxis::X}, {"Y", eng::CapsuleAxis::Y},
+                  {"Z", eng::CapsuleAxis::Z})

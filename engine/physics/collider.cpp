@@ -11,7 +11,9 @@ Collider::~Collider() {
     if (physics) physics->Unregister(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(GetWorld()).Register(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Of(GetWorld()).Register(*this);
+}
 
 void Collider::OnDisable() {
     if (physics) physics->Unregister(*this);
@@ -34,7 +36,8 @@ void Collider::Sync() {
     shapeChanged = false;
 }
 
-std::optional<RaycastHit> Collider::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+std::optional<RaycastHit> Collider::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance) {
     if (!physics) return std::nullopt;
     Sync();
     std::optional<RaycastHit> hit = physics->Scene().RaycastCollider(id, origin, direction, maxDistance);

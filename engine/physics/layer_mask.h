@@ -21,6 +21,8 @@ constexpr LayerMask LayerBit(int layer) {
     return layer >= 0 && layer < kLayerCount ? LayerMask{1} << layer : LayerMask{0};
 }
 
-constexpr bool MaskHasLayer(LayerMask mask, int layer) { return (mask & LayerBit(layer)) != 0; }
+constexpr bool MaskHasLayer(LayerMask mask, int layer) {
+    return (mask & LayerBit(layer)) != 0;
+}
 
 }  // namespace eng

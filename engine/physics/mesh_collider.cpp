@@ -11,7 +11,8 @@ void MeshCollider::SetSharedMesh(std::shared_ptr<const TriangleMesh> value) {
     MarkShapeChanged();
 }
 
-bool MeshCollider::BakeSkinned(const SkinnedMeshSource& source, std::span<const glm::mat4> worldSkinMatrices) {
+bool MeshCollider::BakeSkinned(const SkinnedMeshSource& source,
+                               std::span<const glm::mat4> worldSkinMatrices) {
     const glm::mat4& toWorld = Owner().LocalToWorld();
     if (glm::determinant(glm::mat3(toWorld)) == 0.0f) {
         Log::Warning("Mesh collider's object is scaled to nothing; the collider was not baked.", this);
@@ -26,6 +27,8 @@ bool MeshCollider::BakeSkinned(const SkinnedMeshSource& source, std::span<const 
     return true;
 }
 
-ColliderShape MeshCollider::WorldShape() const { return MeshShape{mesh, Owner().LocalToWorld()}; }
+ColliderShape MeshCollider::WorldShape() const {
+    return MeshShape{mesh, Owner().LocalToWorld()};
+}
 
 }  // namespace eng

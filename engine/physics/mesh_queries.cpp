@@ -35,7 +35,9 @@ glm::vec2 TextureCoordAt(const MeshView& mesh, std::uint32_t triangle, const glm
     return mesh.uvs[i[0]] * weights.x + mesh.uvs[i[1]] * weights.y + mesh.uvs[i[2]] * weights.z;
 }
 
-std::uint32_t TriangleCount(const MeshView& mesh) { return static_cast<std::uint32_t>(mesh.indices.size() / 3); }
+std::uint32_t TriangleCount(const MeshView& mesh) {
+    return static_cast<std::uint32_t>(mesh.indices.size() / 3);
+}
 
 // The nearest candidate so far; ties go to the lower triangle number.
 struct Nearest {
@@ -82,7 +84,9 @@ struct NodeRay {
     float inflate;
 
     NodeRay(const glm::vec3& o, const glm::vec3& d, float grow) : ray(o, d), inflate(grow) {}
-    float Enter(const Bvh::Node& node, float limit) const { return ray.Enter(node.min, node.max, inflate, limit); }
+    float Enter(const Bvh::Node& node, float limit) const {
+        return ray.Enter(node.min, node.max, inflate, limit);
+    }
 };
 
 // Nearest-first walk: the nearer child is visited first and boxes beyond the best hit are skipped.
@@ -133,7 +137,8 @@ MeshHit RayHitOf(const MeshView& mesh, const Nearest& best, const glm::vec3& ori
                    TextureCoordAt(mesh, best.triangle, weights)};
 }
 
-MeshHit SphereHitOf(const MeshView& mesh, const Nearest& best, const glm::vec3& origin, const glm::vec3& dir) {
+MeshHit SphereHitOf(const MeshView& mesh, const Nearest& best, const glm::vec3& origin,
+                    const glm::vec3& dir) {
     const Corners k = CornersOf(mesh, best.triangle);
     const glm::vec3 center = origin + dir * best.distance;
     glm::vec3 weights;

@@ -24,17 +24,19 @@ public:
                                               float maxDistance = kUnlimitedDistance,
                                               LayerMask mask = kDefaultRaycastLayers);
     // Refills `hits`, for callers that cast every frame.
-    static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
-                           std::vector<RaycastHit>& hits);
+    static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           LayerMask mask, std::vector<RaycastHit>& hits);
 
-    static std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+    static std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius,
+                                                const glm::vec3& direction,
                                                 float maxDistance = kUnlimitedDistance,
                                                 LayerMask mask = kDefaultRaycastLayers);
-    static std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+    static std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius,
+                                                 const glm::vec3& direction,
                                                  float maxDistance = kUnlimitedDistance,
                                                  LayerMask mask = kDefaultRaycastLayers);
-    static void SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                              LayerMask mask, std::vector<RaycastHit>& hits);
+    static void SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, LayerMask mask, std::vector<RaycastHit>& hits);
 };
 
 }  // namespace eng

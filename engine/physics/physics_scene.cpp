@@ -38,7 +38,8 @@ bool MakeCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
 bool CastTouchesBox(const auto& cast, const Aabb& box) {
     if (box.IsEmpty()) return false;
     const RayForBoxes ray(cast.origin, cast.dir);
-    return ray.Enter(box.min, box.max, cast.radius, cast.maxDistance) != std::numeric_limits<float>::infinity();
+    return ray.Enter(box.min, box.max, cast.radius, cast.maxDistance) !=
+           std::numeric_limits<float>::infinity();
 }
 
 RaycastHit FromShape(const ShapeHit& s) {
@@ -59,7 +60,9 @@ RaycastHit FromMesh(const MeshHit& m) {
     return hit;
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
 void SortByDistance(std::vector<RaycastHit>& hits) {
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
@@ -107,7 +110,9 @@ bool PhysicsScene::Remove(ColliderId id) {
     return true;
 }
 
-bool PhysicsScene::Contains(ColliderId id) const { return Find(id) != nullptr; }
+bool PhysicsScene::Contains(ColliderId id) const {
+    return Find(id) != nullptr;
+}
 
 PhysicsScene::Entry* PhysicsScene::Find(ColliderId id) {
     return const_cast<Entry*>(static_cast<const PhysicsScene*>(this)->Find(id));
@@ -141,7 +146,8 @@ void PhysicsScene::Place(Entry& entry, ColliderShape shape) {
     }
     std::visit(
         [&entry](const auto& s) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(s)>, MeshShape>) entry.bounds = eng::BoundsOf(s);
+            if constexpr (!std::is_same_v<std::decay_t<decltype(s)>, MeshShape>)
+                entry.bounds = eng::BoundsOf(s);
         },
         entry.shape);
 }
@@ -220,7 +226,8 @@ const Aabb& PhysicsScene::BoundsOf(const Entry& entry) const {
         cache.bounds = Aabb::Empty();
         if (!local.IsEmpty()) {
             for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 p((corner & 1) ? local.max.x : local.min.x, (corner & 2) ? local.max.y : local.min.y,
+                const glm::vec3 p((corner & 1) ? local.max.x : local.min.x,
+                                  (corner & 2) ? local.max.y : local.min.y,
                                   (corner & 4) ? local.max.z : local.min.z);
                 cache.bounds.Grow(glm::vec3(mesh->transform * glm::vec4(p, 1.0f)));
             }
@@ -248,16 +255,19 @@ MeshView PhysicsScene::WorldMesh(const Entry& entry) const {
         cache.tree.Refit(cache.positions, mesh.Indices());
         cache.positionsValid = true;
     }
-    return MeshView{cache.positions, mesh.Indices(), mesh.Uvs(), &cache.tree, mesh.TwoSided(), entry.mirrored};
+    return MeshView{cache.positions, mesh.Indices(),  mesh.Uvs(),
+                    &cache.tree,     mesh.TwoSided(), entry.mirrored};
 }
 
-std::optional<RaycastHit> PhysicsScene::CastOne(const Entry& entry, std::uint32_t slot, const Cast& cast) const {
+std::optional<RaycastHit> PhysicsScene::CastOne(const Entry& entry, std::uint32_t slot,
+                                                const Cast& cast) const {
     std::optional<RaycastHit> hit;
     if (std::holds_alternative<MeshShape>(entry.shape)) {
         const MeshView view = WorldMesh(entry);
         if (cast.radius > 0.0f) {
             if (SphereTouchesMesh(view, cast.origin, cast.radius)) return std::nullopt;
-            if (auto m = SphereCastMesh(view, cast.origin, cast.radius, cast.dir, cast.maxDistance)) hit = FromMesh(*m);
+            if (auto m = SphereCastMesh(view, cast.origin, cast.radius, cast.dir, cast.maxDistance))
+                hit = FromMesh(*m);
         } else if (auto m = RaycastMesh(view, cast.origin, cast.dir, cast.maxDistance)) {
             hit = FromMesh(*m);
         }
@@ -266,8 +276,9 @@ std::optional<RaycastHit> PhysicsScene::CastOne(const Entry& entry, std::uint32_
             [&](const auto& s) {
                 if constexpr (!std::is_same_v<std::decay_t<decltype(s)>, MeshShape>) {
                     const std::optional<ShapeHit> h =
-                        cast.radius > 0.0f ? SphereCastShape(s, cast.origin, cast.radius, cast.dir, cast.maxDistance)
-                                           : RaycastShape(s, cast.origin, cast.dir, cast.maxDistance);
+                        cast.radius > 0.0f
+                            ? SphereCastShape(s, cast.origin, cast.radius, cast.dir, cast.maxDistance)
+                            : RaycastShape(s, cast.origin, cast.dir, cast.maxDistance);
                     if (h) hit = FromShape(*h);
                 }
             },

@@ -89,7 +89,8 @@ public:
                        LayerMask mask, std::vector<RaycastHit>& hits) const;
 
     // A ray against one collider, whatever its layer; none when disabled or stale.
-    std::optional<RaycastHit> RaycastCollider(ColliderId id, const glm::vec3& origin, const glm::vec3& direction,
+    std::optional<RaycastHit> RaycastCollider(ColliderId id, const glm::vec3& origin,
+                                              const glm::vec3& direction,
                                               float maxDistance = kUnlimitedDistance) const;
 
     // The collider's point nearest to `p` (`p` itself inside a sphere, box or capsule; meshes answer

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-PhysicsWorld& PhysicsWorld::Of(World& world) { return world.GetOrAddService<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+    return world.GetOrAddService<PhysicsWorld>();
+}
 
 PhysicsWorld* PhysicsWorld::Current() {
     World* world = World::Current();
@@ -50,7 +52,9 @@ Collider* PhysicsWorld::ColliderOf(ColliderId id) const {
     return collider && collider->id == id ? collider : nullptr;
 }
 
-void PhysicsWorld::Resolve(RaycastHit& hit) const { hit.collider = Ref<Collider>(ColliderOf(hit.colliderId)); }
+void PhysicsWorld::Resolve(RaycastHit& hit) const {
+    hit.collider = Ref<Collider>(ColliderOf(hit.colliderId));
+}
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, LayerMask mask) {

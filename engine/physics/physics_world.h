@@ -28,7 +28,8 @@ public:
     void SyncTransforms();
 
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                      float maxDistance = kUnlimitedDistance, LayerMask mask = kDefaultRaycastLayers);
+                                      float maxDistance = kUnlimitedDistance,
+                                      LayerMask mask = kDefaultRaycastLayers);
     void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
                     std::vector<RaycastHit>& hits);
     std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,

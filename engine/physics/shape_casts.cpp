@@ -51,7 +51,9 @@ glm::vec3 NormalTowards(const glm::vec3& from, const glm::vec3& to, const glm::v
     return len > 1e-12f ? v / len : fallback;
 }
 
-bool WithinReach(std::optional<float> t, float maxDistance) { return t && *t <= maxDistance; }
+bool WithinReach(std::optional<float> t, float maxDistance) {
+    return t && *t <= maxDistance;
+}
 
 }  // namespace
 

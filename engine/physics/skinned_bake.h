@@ -28,8 +28,13 @@ struct SkinnedMeshSource {
     // From any vertex struct with `position`, `uv`, `joints` and `weights` members (the
     // renderer's interleaved vertices), read in place.
     template <class V>
-    static SkinnedMeshSource FromVertices(std::span<const V> vertices, std::span<const std::uint32_t> indices) {
-        return {{vertices, &V::position}, {vertices, &V::uv}, indices, {vertices, &V::joints}, {vertices, &V::weights}};
+    static SkinnedMeshSource FromVertices(std::span<const V> vertices,
+                                          std::span<const std::uint32_t> indices) {
+        return {{vertices, &V::position},
+                {vertices, &V::uv},
+                indices,
+                {vertices, &V::joints},
+                {vertices, &V::weights}};
     }
 };
 

@@ -16,7 +16,8 @@ void SphereCollider::SetRadius(float value) {
 
 ColliderShape SphereCollider::WorldShape() const {
     const glm::vec3 scale = glm::abs(Owner().LossyScale());
-    return SphereShape{Owner().TransformPoint(center), radius * std::max(scale.x, std::max(scale.y, scale.z))};
+    return SphereShape{Owner().TransformPoint(center),
+                       radius * std::max(scale.x, std::max(scale.y, scale.z))};
 }
 
 }  // namespace eng

@@ -14,7 +14,9 @@ class StridedSpan {
 public:
     StridedSpan() = default;
     StridedSpan(std::span<const T> packed)
-        : first(reinterpret_cast<const unsigned char*>(packed.data())), count(packed.size()), stride(sizeof(T)) {}
+        : first(reinterpret_cast<const unsigned char*>(packed.data())),
+          count(packed.size()),
+          stride(sizeof(T)) {}
     StridedSpan(const std::vector<T>& packed) : StridedSpan(std::span<const T>(packed)) {}
     template <class V>
     StridedSpan(std::span<const V> items, const T V::*member) : count(items.size()), stride(sizeof(V)) {

@@ -23,7 +23,9 @@ bool TriangleMesh::Consistent() const {
         return false;
     }
     if (!uvs.empty() && uvs.size() != positions.size()) {
-        Log::Error("Collision mesh has a different number of texture coordinates and positions; the mesh is left empty.");
+        Log::Error(
+            "Collision mesh has a different number of texture coordinates and positions; the mesh is left "
+            "empty.");
         return false;
     }
     for (std::uint32_t i : indices) {

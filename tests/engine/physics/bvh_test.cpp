@@ -92,8 +92,8 @@ TEST_F(TreeAgainstBruteForce, ClosestPointAndTouchingAgree) {
         const auto positions = mesh.Positions();
         const auto indices = mesh.Indices();
         for (std::size_t t = 0; t < indices.size(); t += 3) {
-            const glm::vec3 q =
-                ClosestPointOnTriangle(p, positions[indices[t]], positions[indices[t + 1]], positions[indices[t + 2]]);
+            const glm::vec3 q = ClosestPointOnTriangle(p, positions[indices[t]], positions[indices[t + 1]],
+                                                       positions[indices[t + 2]]);
             best = std::min(best, glm::distance(p, q));
         }
         const auto closest = ClosestPointOnMesh(mesh.View(), p);
@@ -123,7 +123,8 @@ TEST_F(TreeAgainstBruteForce, TreeHoldsEveryTriangleOnceInsideItsBoxes) {
             ++seen[t];
             for (int c = 0; c < 3; ++c) {
                 const glm::vec3 p = mesh.Positions()[mesh.Indices()[t * 3 + c]];
-                EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, node.min)) && glm::all(glm::lessThanEqual(p, node.max)));
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, node.min)) &&
+                            glm::all(glm::lessThanEqual(p, node.max)));
             }
         }
     }

@@ -34,7 +34,9 @@ protected:
         const physics_test::MeshData d = physics_test::UvSphere(32, 16);
         return std::make_shared<TriangleMesh>(d.positions, d.indices, d.uvs);
     }
-    std::optional<RaycastHit> Forward(glm::vec3 from = {0, 0, 10}) { return Physics::Raycast(from, {0, 0, -1}); }
+    std::optional<RaycastHit> Forward(glm::vec3 from = {0, 0, 10}) {
+        return Physics::Raycast(from, {0, 0, -1});
+    }
 
     World world;
 };
@@ -107,7 +109,8 @@ TEST_F(ColliderComponents, LayerDecidesWhichMasksSeeIt) {
     {
         LogCapture log;
         sphere.SetLayer(32);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Collider layer must be between 0 and 31; the layer was not changed."));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "Collider layer must be between 0 and 31; the layer was not changed."));
     }
     EXPECT_EQ(sphere.Layer(), kIgnoreRaycastLayer);
     // A collider asked directly answers whatever its layer.
@@ -138,7 +141,9 @@ struct PlacementCase {
     float expectedZ;     // where it meets the collider; NaN: a miss
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColliderPlacement : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -165,31 +170,69 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ColliderPlacement,
     ::testing::Values(
         PlacementCase{"SphereRadiusTakesTheLargestScale",
-                      [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(1); }, {0, 0, 0}, {0, 0, 0},
-                      {1, 3, 1}, {0, 0, 0}, 3},
+                      [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(1); },
+                      {0, 0, 0},
+                      {0, 0, 0},
+                      {1, 3, 1},
+                      {0, 0, 0},
+                      3},
         PlacementCase{"SphereCentreIsInObjectSpace",
-                      [](SceneObject& o) { o.AddComponent<SphereCollider>().SetCenter({0, 0, 1}); }, {0, 0, 0},
-                      {0, 90, 0}, {1, 1, 1}, {1, 0, 0}, 0.5f},
+                      [](SceneObject& o) {
+                          o.AddComponent<SphereCollider>().SetCenter({0, 0, 1});
+                      },
+                      {0, 0, 0},
+                      {0, 90, 0},
+                      {1, 1, 1},
+                      {1, 0, 0},
+                      0.5f},
         PlacementCase{"BoxTurnedShowsItsLongSide",
-                      [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({6, 1, 1}); }, {0, 0, 0}, {0, 90, 0},
-                      {1, 1, 1}, {0, 0, 0}, 3},
-        PlacementCase{"BoxScaled", [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, {0, 0, 1}, {0, 0, 0},
-                      {1, 1, 4}, {0, 0, 0}, 3},
-        PlacementCase{"BoxMissedBesideIt", [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, {0, 0, 0}, {0, 0, 0},
-                      {1, 1, 1}, {0.6f, 0, 0}, kMiss},
+                      [](SceneObject& o) {
+                          o.AddComponent<BoxCollider>().SetSize({6, 1, 1});
+                      },
+                      {0, 0, 0},
+                      {0, 90, 0},
+                      {1, 1, 1},
+                      {0, 0, 0},
+                      3},
+        PlacementCase{"BoxScaled",
+                      [](SceneObject& o) { o.AddComponent<BoxCollider>(); },
+                      {0, 0, 1},
+                      {0, 0, 0},
+                      {1, 1, 4},
+                      {0, 0, 0},
+                      3},
+        PlacementCase{"BoxMissedBesideIt",
+                      [](SceneObject& o) { o.AddComponent<BoxCollider>(); },
+                      {0, 0, 0},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      {0.6f, 0, 0},
+                      kMiss},
         PlacementCase{"CapsuleAlongZ",
                       [](SceneObject& o) {
                           auto& c = o.AddComponent<CapsuleCollider>();
                           c.SetDirection(CapsuleAxis::Z);
                           c.SetHeight(4);
                       },
-                      {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 2},
+                      {0, 0, 0},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      {0, 0, 0},
+                      2},
         PlacementCase{"CapsuleUprightSeenSideways",
-                      [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetHeight(4); }, {0, 0, 0}, {0, 0, 0},
-                      {1, 1, 1}, {0, 1.4f, 0}, 0.5f},
+                      [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetHeight(4); },
+                      {0, 0, 0},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      {0, 1.4f, 0},
+                      0.5f},
         PlacementCase{"CapsuleTippedOverByRotation",
-                      [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetHeight(4); }, {0, 0, 0}, {90, 0, 0},
-                      {1, 1, 1}, {0, 0, 0}, 2},
+                      [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetHeight(4); },
+                      {0, 0, 0},
+                      {90, 0, 0},
+                      {1, 1, 1},
+                      {0, 0, 0},
+                      2},
         PlacementCase{"CapsuleShorterThanItsWidthIsASphere",
                       [](SceneObject& o) {
                           auto& c = o.AddComponent<CapsuleCollider>();
@@ -197,14 +240,22 @@ INSTANTIATE_TEST_SUITE_P(
                           c.SetHeight(0.5f);
                           c.SetDirection(CapsuleAxis::Z);
                       },
-                      {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 1},
+                      {0, 0, 0},
+                      {0, 0, 0},
+                      {1, 1, 1},
+                      {0, 0, 0},
+                      1},
         PlacementCase{"MeshTurnedCustomer",
                       [](SceneObject& o) {
                           const physics_test::MeshData d = physics_test::UvSphere(32, 16, 1.0f, {2, 0, 0});
                           o.AddComponent<MeshCollider>().SetSharedMesh(
                               std::make_shared<TriangleMesh>(d.positions, d.indices, d.uvs));
                       },
-                      {0, 0, 0}, {0, -90, 0}, {1, 1, 1}, {0, 0, 0}, 3}),
+                      {0, 0, 0},
+                      {0, -90, 0},
+                      {1, 1, 1},
+                      {0, 0, 0},
+                      3}),
     [](const auto& info) { return info.param.name; });
 
 // The head: a skinned mesh whose pose is baked into its mesh collider.
@@ -258,7 +309,8 @@ TEST_F(BakedHead, ScaledToNothingIsNotBaked) {
     const glm::mat4 bones[] = {glm::mat4(1), glm::mat4(1)};
     LogCapture log;
     EXPECT_FALSE(collider->BakeSkinned(Source(), bones));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Mesh collider's object is scaled to nothing; the collider was not baked."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Mesh collider's object is scaled to nothing; the collider was not baked."));
 }
 
 TEST_F(ColliderComponents, ClosestPointOfAComponent) {

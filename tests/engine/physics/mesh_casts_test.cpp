@@ -49,16 +49,19 @@ struct MeshCastCase {
     float maxDistance;
     LayerMask mask;
     bool hits;
-    float distance = 0;         // on the true sphere; facets may lie up to kFacetDepth deeper
+    float distance = 0;  // on the true sphere; facets may lie up to kFacetDepth deeper
     glm::vec3 point{0};
 };
 
-void PrintTo(const MeshCastCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MeshCastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HeadMeshCasts : public ::testing::TestWithParam<MeshCastCase> {
 protected:
     HeadMeshCasts() {
-        id = scene.Add(MeshShape{MakeMesh(physics_test::UvSphere(kSegments, kRings))}, {kHeadLayer, true, userData});
+        id = scene.Add(MeshShape{MakeMesh(physics_test::UvSphere(kSegments, kRings))},
+                       {kHeadLayer, true, userData});
     }
     int owner = 0;
     void* userData = &owner;
@@ -68,9 +71,9 @@ protected:
 
 TEST_P(HeadMeshCasts, MatchesTheSphereItApproximates) {
     const MeshCastCase& c = GetParam();
-    const std::optional<RaycastHit> hit = c.radius > 0
-                                              ? scene.SphereCast(c.origin, c.radius, c.dir, c.maxDistance, c.mask)
-                                              : scene.Raycast(c.origin, c.dir, c.maxDistance, c.mask);
+    const std::optional<RaycastHit> hit =
+        c.radius > 0 ? scene.SphereCast(c.origin, c.radius, c.dir, c.maxDistance, c.mask)
+                     : scene.Raycast(c.origin, c.dir, c.maxDistance, c.mask);
     ASSERT_EQ(hit.has_value(), c.hits);
     if (!hit) return;
     EXPECT_EQ(hit->colliderId, id);
@@ -92,30 +95,68 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HeadMeshCasts,
     ::testing::Values(
         MeshCastCase{"RayFromTheFront", {0, 0, 5}, {0, 0, -1}, 0, kInf, kAllLayers, true, 4, {0, 0, 1}},
-        MeshCastCase{"RayFromTheLeft", {-5, 0.1f, 0}, {2, 0, 0}, 0, kInf, kAllLayers, true,
-                     5 - std::sqrt(0.99f), {-std::sqrt(0.99f), 0.1f, 0}},
-        MeshCastCase{"RayOntoTheCrown", {0.3f, 5, 0.2f}, {0, -1, 0}, 0, kInf, kAllLayers, true, 5 - kTopY,
+        MeshCastCase{"RayFromTheLeft",
+                     {-5, 0.1f, 0},
+                     {2, 0, 0},
+                     0,
+                     kInf,
+                     kAllLayers,
+                     true,
+                     5 - std::sqrt(0.99f),
+                     {-std::sqrt(0.99f), 0.1f, 0}},
+        MeshCastCase{"RayOntoTheCrown",
+                     {0.3f, 5, 0.2f},
+                     {0, -1, 0},
+                     0,
+                     kInf,
+                     kAllLayers,
+                     true,
+                     5 - kTopY,
                      {0.3f, kTopY, 0.2f}},
         MeshCastCase{"RayPassesBeside", {0, 1.1f, 5}, {0, 0, -1}, 0, kInf, kAllLayers, false},
         MeshCastCase{"RayPointsAway", {0, 0, 5}, {0, 0, 1}, 0, kInf, kAllLayers, false},
         MeshCastCase{"RayTooShort", {0, 0, 5}, {0, 0, -1}, 0, 3.9f, kAllLayers, false},
         MeshCastCase{"RayLongEnough", {0, 0, 5}, {0, 0, -1}, 0, 4.1f, kAllLayers, true, 4, {0, 0, 1}},
-        MeshCastCase{"RayUnlimitedFromFarAway", {0, 0, 1000}, {0, 0, -1}, 0, kInf, kAllLayers, true, 999,
-                     {0, 0, 1}},
+        MeshCastCase{
+            "RayUnlimitedFromFarAway", {0, 0, 1000}, {0, 0, -1}, 0, kInf, kAllLayers, true, 999, {0, 0, 1}},
         MeshCastCase{"RayFromInsideSeesOnlyBackFaces", {0, 0, 0}, {0, 0, 1}, 0, kInf, kAllLayers, false},
-        MeshCastCase{"RayDefaultMaskSeesTheHeadLayer", {0, 0, 5}, {0, 0, -1}, 0, kInf, kDefaultRaycastLayers, true,
-                     4, {0, 0, 1}},
-        MeshCastCase{"RayMaskOfTheHeadLayerOnly", {0, 0, 5}, {0, 0, -1}, 0, kInf, LayerBit(kHeadLayer), true, 4,
+        MeshCastCase{"RayDefaultMaskSeesTheHeadLayer",
+                     {0, 0, 5},
+                     {0, 0, -1},
+                     0,
+                     kInf,
+                     kDefaultRaycastLayers,
+                     true,
+                     4,
                      {0, 0, 1}},
-        MeshCastCase{"RayMaskWithoutTheHeadLayer", {0, 0, 5}, {0, 0, -1}, 0, kInf, ~LayerBit(kHeadLayer), false},
-        MeshCastCase{"SphereFromTheFront", {0, 0, 5}, {0, 0, -1}, 0.5f, kInf, kAllLayers, true, 3.5f, {0, 0, 1}},
-        MeshCastCase{"SphereCatchesWhatTheRayMisses", {0, 1.2f, 5}, {0, 0, -1}, 0.5f, kInf, kAllLayers, true, 4.1f,
+        MeshCastCase{"RayMaskOfTheHeadLayerOnly",
+                     {0, 0, 5},
+                     {0, 0, -1},
+                     0,
+                     kInf,
+                     LayerBit(kHeadLayer),
+                     true,
+                     4,
+                     {0, 0, 1}},
+        MeshCastCase{
+            "RayMaskWithoutTheHeadLayer", {0, 0, 5}, {0, 0, -1}, 0, kInf, ~LayerBit(kHeadLayer), false},
+        MeshCastCase{
+            "SphereFromTheFront", {0, 0, 5}, {0, 0, -1}, 0.5f, kInf, kAllLayers, true, 3.5f, {0, 0, 1}},
+        MeshCastCase{"SphereCatchesWhatTheRayMisses",
+                     {0, 1.2f, 5},
+                     {0, 0, -1},
+                     0.5f,
+                     kInf,
+                     kAllLayers,
+                     true,
+                     4.1f,
                      {0, 0.8f, 0.6f}},
         MeshCastCase{"SpherePassesBeside", {0, 1.6f, 5}, {0, 0, -1}, 0.5f, kInf, kAllLayers, false},
         MeshCastCase{"SphereTooShort", {0, 0, 5}, {0, 0, -1}, 0.5f, 3.4f, kAllLayers, false},
-        MeshCastCase{"SphereUnlimited", {0, 0, -1000}, {0, 0, 1}, 0.05f, kInf, kAllLayers, true, 998.95f,
-                     {0, 0, -1}},
-        MeshCastCase{"SphereStartingOnTheSurfaceIsNotHit", {0, 0, 1.3f}, {0, 0, -1}, 0.5f, kInf, kAllLayers, false},
+        MeshCastCase{
+            "SphereUnlimited", {0, 0, -1000}, {0, 0, 1}, 0.05f, kInf, kAllLayers, true, 998.95f, {0, 0, -1}},
+        MeshCastCase{
+            "SphereStartingOnTheSurfaceIsNotHit", {0, 0, 1.3f}, {0, 0, -1}, 0.5f, kInf, kAllLayers, false},
         MeshCastCase{"SphereMaskWithoutTheHeadLayer", {0, 0, 5}, {0, 0, -1}, 0.5f, kInf, LayerBit(0), false}),
     [](const auto& info) { return info.param.name; });
 
@@ -130,7 +171,9 @@ struct SquareCase {
     glm::vec3 normal{0};
 };
 
-void PrintTo(const SquareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SquareCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SquareCasts : public ::testing::TestWithParam<SquareCase> {};
 
@@ -149,16 +192,16 @@ TEST_P(SquareCasts, TextureCoordinateIsInterpolatedAtTheHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SquareCasts,
-    ::testing::Values(SquareCase{"Centre", {0, 0, 3}, {0, 0, -1}, false, true, {0.5f, 0.5f}, {0, 0, 1}},
-                      SquareCase{"LowerTriangle", {0.3f, -0.4f, 3}, {0, 0, -1}, false, true, {0.8f, 0.1f}, {0, 0, 1}},
-                      SquareCase{"UpperTriangle", {-0.45f, 0.2f, 3}, {0, 0, -1}, false, true, {0.05f, 0.7f},
-                                 {0, 0, 1}},
-                      SquareCase{"Slanted", {-1.0f, 0.25f, 1}, {1, 0, -1}, false, true, {0.5f, 0.75f}, {0, 0, 1}},
-                      SquareCase{"Corner", {0.5f, 0.5f, 3}, {0, 0, -1}, false, true, {1, 1}, {0, 0, 1}},
-                      SquareCase{"Outside", {0.6f, 0, 3}, {0, 0, -1}, false, false},
-                      SquareCase{"BackOfOneSided", {0.1f, 0.1f, -3}, {0, 0, 1}, false, false},
-                      SquareCase{"BackOfTwoSidedFacesTheRay", {0.1f, 0.1f, -3}, {0, 0, 1}, true, true, {0.6f, 0.6f},
-                                 {0, 0, -1}}),
+    ::testing::Values(
+        SquareCase{"Centre", {0, 0, 3}, {0, 0, -1}, false, true, {0.5f, 0.5f}, {0, 0, 1}},
+        SquareCase{"LowerTriangle", {0.3f, -0.4f, 3}, {0, 0, -1}, false, true, {0.8f, 0.1f}, {0, 0, 1}},
+        SquareCase{"UpperTriangle", {-0.45f, 0.2f, 3}, {0, 0, -1}, false, true, {0.05f, 0.7f}, {0, 0, 1}},
+        SquareCase{"Slanted", {-1.0f, 0.25f, 1}, {1, 0, -1}, false, true, {0.5f, 0.75f}, {0, 0, 1}},
+        SquareCase{"Corner", {0.5f, 0.5f, 3}, {0, 0, -1}, false, true, {1, 1}, {0, 0, 1}},
+        SquareCase{"Outside", {0.6f, 0, 3}, {0, 0, -1}, false, false},
+        SquareCase{"BackOfOneSided", {0.1f, 0.1f, -3}, {0, 0, 1}, false, false},
+        SquareCase{
+            "BackOfTwoSidedFacesTheRay", {0.1f, 0.1f, -3}, {0, 0, 1}, true, true, {0.6f, 0.6f}, {0, 0, -1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshCasts, TwoSidedHeadIsHitFromInsideOnItsFarWall) {

@@ -25,11 +25,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace eng {
 namespace {
@@ -69,7 +79,8 @@ TEST(NoAllocation, CastsOfAFrameAgainstAMovingHead) {
     const physics_test::MeshData head = physics_test::UvSphere(64, 32);
     PhysicsScene scene;
     scene.Add(SphereShape{{0, 0, -3}, 0.5f});
-    const ColliderId id = scene.Add(MeshShape{std::make_shared<TriangleMesh>(head.positions, head.indices, head.uvs)});
+    const ColliderId id =
+        scene.Add(MeshShape{std::make_shared<TriangleMesh>(head.positions, head.indices, head.uvs)});
     std::vector<RaycastHit> hits;
     auto frame = [&](int n) {
         scene.SetMeshTransform(id, glm::rotate(glm::mat4(1.0f), 0.1f * n, glm::vec3(0, 1, 0)));

@@ -32,7 +32,9 @@ struct LayerCase {
     bool seen;
 };
 
-void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LayerMasks : public ::testing::TestWithParam<LayerCase> {};
 
@@ -46,17 +48,16 @@ TEST_P(LayerMasks, CollidersAreSeenOnlyThroughTheirLayerBit) {
     EXPECT_EQ(scene.RaycastAll({0, 0, 5}, {0, 0, -1}, kInf, c.mask).size(), c.seen ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LayerMasks,
-                         ::testing::Values(LayerCase{"DefaultLayerDefaultMask", 0, kDefaultRaycastLayers, true},
-                                           LayerCase{"IgnoreRaycastLayerDefaultMask", kIgnoreRaycastLayer,
-                                                     kDefaultRaycastLayers, false},
-                                           LayerCase{"IgnoreRaycastLayerAllLayers", kIgnoreRaycastLayer, kAllLayers,
-                                                     true},
-                                           LayerCase{"OwnBit", 7, LayerBit(7), true},
-                                           LayerCase{"NeighbourBit", 7, LayerBit(6) | LayerBit(8), false},
-                                           LayerCase{"TopLayer", 31, LayerBit(31), true},
-                                           LayerCase{"EmptyMask", 0, 0, false}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, LayerMasks,
+    ::testing::Values(LayerCase{"DefaultLayerDefaultMask", 0, kDefaultRaycastLayers, true},
+                      LayerCase{"IgnoreRaycastLayerDefaultMask", kIgnoreRaycastLayer, kDefaultRaycastLayers,
+                                false},
+                      LayerCase{"IgnoreRaycastLayerAllLayers", kIgnoreRaycastLayer, kAllLayers, true},
+                      LayerCase{"OwnBit", 7, LayerBit(7), true},
+                      LayerCase{"NeighbourBit", 7, LayerBit(6) | LayerBit(8), false},
+                      LayerCase{"TopLayer", 31, LayerBit(31), true}, LayerCase{"EmptyMask", 0, 0, false}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(PhysicsScene, NearestColliderWinsWhateverTheOrderAdded) {
     PhysicsScene scene;
@@ -122,7 +123,8 @@ TEST(PhysicsScene, StaleHandlesAreRefusedAndSlotsReused) {
         LogCapture log;
         scene.SetLayer(a, 4);
         scene.SetShape(a, SphereShape{{0, 0, 100}, 1});
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Collider handle is not in this physics scene; the change was ignored."));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "Collider handle is not in this physics scene; the change was ignored."));
         EXPECT_EQ(log.Count(LogLevel::Warning), 2);
     }
     EXPECT_EQ(scene.Layer(b), 0);
@@ -136,12 +138,14 @@ TEST(PhysicsScene, LayersOutsideTheThirtyTwoAreRefused) {
     PhysicsScene scene;
     LogCapture log;
     const ColliderId id = scene.Add(SphereShape{}, {40});
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Collider layer must be between 0 and 31; the collider was put on the default layer."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "Collider layer must be between 0 and 31; the collider was put on the default layer."));
     EXPECT_EQ(scene.Layer(id), kDefaultLayer);
     scene.SetLayer(id, 9);
     scene.SetLayer(id, -1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Collider layer must be between 0 and 31; the layer was not changed."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Collider layer must be between 0 and 31; the layer was not changed."));
     EXPECT_EQ(scene.Layer(id), 9);
 }
 
@@ -151,7 +155,9 @@ struct BadCastCase {
     float maxDistance;
 };
 
-void PrintTo(const BadCastCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DegenerateCasts : public ::testing::TestWithParam<BadCastCase> {};
 
@@ -165,13 +171,13 @@ TEST_P(DegenerateCasts, HitNothing) {
     EXPECT_TRUE(scene.RaycastAll({0, 0, 5}, c.dir, c.maxDistance).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DegenerateCasts,
-                         ::testing::Values(BadCastCase{"ZeroDirection", {0, 0, 0}, kInf},
-                                           BadCastCase{"NegativeReach", {0, 0, -1}, -1.0f},
-                                           BadCastCase{"NaNReach", {0, 0, -1}, std::numeric_limits<float>::quiet_NaN()},
-                                           BadCastCase{"NaNDirection",
-                                                       {0, 0, std::numeric_limits<float>::quiet_NaN()}, kInf}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DegenerateCasts,
+    ::testing::Values(BadCastCase{"ZeroDirection", {0, 0, 0}, kInf},
+                      BadCastCase{"NegativeReach", {0, 0, -1}, -1.0f},
+                      BadCastCase{"NaNReach", {0, 0, -1}, std::numeric_limits<float>::quiet_NaN()},
+                      BadCastCase{"NaNDirection", {0, 0, std::numeric_limits<float>::quiet_NaN()}, kInf}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(PhysicsScene, DirectionNeedNotBeUnitLength) {
     PhysicsScene scene;
@@ -192,7 +198,9 @@ struct PlacedCase {
     float normalAgreement = 0.98f;  // facet normals lean from the smooth one, more so when stretched
 };
 
-void PrintTo(const PlacedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlacedMesh : public ::testing::TestWithParam<PlacedCase> {};
 
@@ -218,17 +226,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacedCase{"Moved", glm::translate(kIdentity, {3, 0, 0}), {3, 0, 5}, {0, 0, -1}, 4, {0, 0, 1}},
         // Turned a quarter about y after moving 2 along x: the centre lands at z = -2.
-        PlacedCase{"TurnedAboutAnotherPivot",
-                   glm::rotate(kIdentity, glm::half_pi<float>(), {0, 1, 0}) * glm::translate(kIdentity, {2, 0, 0}),
-                   {0, 0, 5}, {0, 0, -1}, 6, {0, 0, 1}},
-        PlacedCase{"ScaledUnevenly", glm::scale(kIdentity, {1, 1, 2}), {0, 0, 5}, {0, 0, -1}, 3, {0, 0, 1}, 0.95f},
+        PlacedCase{
+            "TurnedAboutAnotherPivot",
+            glm::rotate(kIdentity, glm::half_pi<float>(), {0, 1, 0}) * glm::translate(kIdentity, {2, 0, 0}),
+            {0, 0, 5},
+            {0, 0, -1},
+            6,
+            {0, 0, 1}},
+        PlacedCase{
+            "ScaledUnevenly", glm::scale(kIdentity, {1, 1, 2}), {0, 0, 5}, {0, 0, -1}, 3, {0, 0, 1}, 0.95f},
         // Stretched along x, the surface at 45 degrees round the equator leans towards x.
-        PlacedCase{"ScaledUnevenlyNormal", glm::scale(kIdentity, {2, 1, 1}), {std::sqrt(2.0f), 0, 5}, {0, 0, -1},
-                   5 - std::sqrt(0.5f), glm::normalize(glm::vec3(0.5f, 0, 1))},
-        PlacedCase{"Mirrored", glm::scale(kIdentity, {-1, 1, 1}), {0.3f, 0, 5}, {0, 0, -1}, 5 - std::sqrt(0.91f),
+        PlacedCase{"ScaledUnevenlyNormal",
+                   glm::scale(kIdentity, {2, 1, 1}),
+                   {std::sqrt(2.0f), 0, 5},
+                   {0, 0, -1},
+                   5 - std::sqrt(0.5f),
+                   glm::normalize(glm::vec3(0.5f, 0, 1))},
+        PlacedCase{"Mirrored",
+                   glm::scale(kIdentity, {-1, 1, 1}),
+                   {0.3f, 0, 5},
+                   {0, 0, -1},
+                   5 - std::sqrt(0.91f),
                    glm::normalize(glm::vec3(0.3f, 0, std::sqrt(0.91f)))},
-        PlacedCase{"MirroredAndMoved", glm::scale(kIdentity, {-1, 1, 1}) * glm::translate(kIdentity, {2, 0, 0}),
-                   {-8, 0, 0.1f}, {1, 0, 0}, 6 - std::sqrt(0.99f), {-1, 0, 0}}),
+        PlacedCase{"MirroredAndMoved",
+                   glm::scale(kIdentity, {-1, 1, 1}) * glm::translate(kIdentity, {2, 0, 0}),
+                   {-8, 0, 0.1f},
+                   {1, 0, 0},
+                   6 - std::sqrt(0.99f),
+                   {-1, 0, 0}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PhysicsScene, MovingAMeshColliderMovesItsHits) {

@@ -38,7 +38,9 @@ struct CastCase {
     glm::vec3 normal{0};
 };
 
-void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::optional<ShapeHit> CastOnce(const CastCase& c) {
     const glm::vec3 dir = glm::normalize(c.dir);
@@ -58,10 +60,10 @@ TEST_P(ShapeCastTable, HitsWhereTheGeometrySays) {
     ASSERT_EQ(hit.has_value(), c.hits);
     if (!hit) return;
     EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
-    EXPECT_NEAR(glm::distance(hit->point, c.point), 0.0f, 1e-4f) << hit->point.x << " " << hit->point.y << " "
-                                                                  << hit->point.z;
-    EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f) << hit->normal.x << " " << hit->normal.y
-                                                                    << " " << hit->normal.z;
+    EXPECT_NEAR(glm::distance(hit->point, c.point), 0.0f, 1e-4f)
+        << hit->point.x << " " << hit->point.y << " " << hit->point.z;
+    EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f)
+        << hit->normal.x << " " << hit->normal.y << " " << hit->normal.z;
 }
 
 const float kSqrtTop = 1.0f + std::sqrt(0.25f - 0.04f);
@@ -70,35 +72,96 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeCastTable,
     ::testing::Values(
         CastCase{"SphereHeadOn", kUnitSphere, {0, 0, 5}, {0, 0, -1}, 0, kInf, true, 4, {0, 0, 1}, {0, 0, 1}},
-        CastCase{"SphereOffCentre", kUnitSphere, {0, 0.6f, 5}, {0, 0, -1}, 0, kInf, true, 4.2f, {0, 0.6f, 0.8f},
+        CastCase{"SphereOffCentre",
+                 kUnitSphere,
+                 {0, 0.6f, 5},
+                 {0, 0, -1},
+                 0,
+                 kInf,
+                 true,
+                 4.2f,
+                 {0, 0.6f, 0.8f},
                  {0, 0.6f, 0.8f}},
         CastCase{"SpherePassesBeside", kUnitSphere, {0, 1.01f, 5}, {0, 0, -1}, 0, kInf, false},
         CastCase{"SphereFromInsideIsNotHit", kUnitSphere, {0, 0, 0}, {0, 0, 1}, 0, kInf, false},
         CastCase{"SphereBehindTheRay", kUnitSphere, {0, 0, 5}, {0, 0, 1}, 0, kInf, false},
         CastCase{"SphereJustOutOfReach", kUnitSphere, {0, 0, 5}, {0, 0, -1}, 0, 3.99f, false},
-        CastCase{"SphereJustInReach", kUnitSphere, {0, 0, 5}, {0, 0, -1}, 0, 4.01f, true, 4, {0, 0, 1}, {0, 0, 1}},
-        CastCase{"SphereSwept", kUnitSphere, {0, 0, 5}, {0, 0, -1}, 0.5f, kInf, true, 3.5f, {0, 0, 1}, {0, 0, 1}},
-        CastCase{"SphereSweptGlancing", kUnitSphere, {0, 1.2f, 5}, {0, 0, -1}, 0.5f, kInf, true, 4.1f,
-                 {0, 0.8f, 0.6f}, {0, 0.8f, 0.6f}},
+        CastCase{
+            "SphereJustInReach", kUnitSphere, {0, 0, 5}, {0, 0, -1}, 0, 4.01f, true, 4, {0, 0, 1}, {0, 0, 1}},
+        CastCase{
+            "SphereSwept", kUnitSphere, {0, 0, 5}, {0, 0, -1}, 0.5f, kInf, true, 3.5f, {0, 0, 1}, {0, 0, 1}},
+        CastCase{"SphereSweptGlancing",
+                 kUnitSphere,
+                 {0, 1.2f, 5},
+                 {0, 0, -1},
+                 0.5f,
+                 kInf,
+                 true,
+                 4.1f,
+                 {0, 0.8f, 0.6f},
+                 {0, 0.8f, 0.6f}},
         CastCase{"SphereSweptStartsTouching", kUnitSphere, {0, 0, 1.3f}, {0, 0, -1}, 0.5f, kInf, false},
         CastCase{"BoxLongSide", kTurnedBox, {10, 0, 0}, {-1, 0, 0}, 0, kInf, true, 7, {3, 0, 0}, {1, 0, 0}},
         CastCase{"BoxShortSide", kTurnedBox, {0, 0, 10}, {0, 0, -1}, 0, kInf, true, 9, {0, 0, 1}, {0, 0, 1}},
-        CastCase{"BoxFromBelow", kTurnedBox, {1, -10, 0.5f}, {0, 1, 0}, 0, kInf, true, 8, {1, -2, 0.5f}, {0, -1, 0}},
+        CastCase{"BoxFromBelow",
+                 kTurnedBox,
+                 {1, -10, 0.5f},
+                 {0, 1, 0},
+                 0,
+                 kInf,
+                 true,
+                 8,
+                 {1, -2, 0.5f},
+                 {0, -1, 0}},
         CastCase{"BoxPassesAbove", kTurnedBox, {0, 2.5f, 10}, {0, 0, -1}, 0, kInf, false},
         CastCase{"BoxFromInsideIsNotHit", kTurnedBox, {0, 0, 0}, {1, 0, 0}, 0, kInf, false},
-        CastCase{"BoxSweptFace", kTurnedBox, {10, 0, 0}, {-1, 0, 0}, 0.5f, kInf, true, 6.5f, {3, 0, 0}, {1, 0, 0}},
-        CastCase{"BoxSweptOverEdge", kTurnedBox, {10, 2.3f, 0}, {-1, 0, 0}, 0.5f, kInf, true, 6.6f, {3, 2, 0},
+        CastCase{
+            "BoxSweptFace", kTurnedBox, {10, 0, 0}, {-1, 0, 0}, 0.5f, kInf, true, 6.5f, {3, 0, 0}, {1, 0, 0}},
+        CastCase{"BoxSweptOverEdge",
+                 kTurnedBox,
+                 {10, 2.3f, 0},
+                 {-1, 0, 0},
+                 0.5f,
+                 kInf,
+                 true,
+                 6.6f,
+                 {3, 2, 0},
                  {0.8f, 0.6f, 0}},
         CastCase{"BoxSweptMissesEdge", kTurnedBox, {10, 2.55f, 0}, {-1, 0, 0}, 0.5f, kInf, false},
-        CastCase{"CapsuleSide", kUpright, {5, 0, 0}, {-1, 0, 0}, 0, kInf, true, 4.5f, {0.5f, 0, 0}, {1, 0, 0}},
+        CastCase{
+            "CapsuleSide", kUpright, {5, 0, 0}, {-1, 0, 0}, 0, kInf, true, 4.5f, {0.5f, 0, 0}, {1, 0, 0}},
         CastCase{"CapsuleTop", kUpright, {0, 5, 0}, {0, -1, 0}, 0, kInf, true, 3.5f, {0, 1.5f, 0}, {0, 1, 0}},
-        CastCase{"CapsuleCap", kUpright, {5, 1.4f, 0}, {-1, 0, 0}, 0, kInf, true, 4.7f, {0.3f, 1.4f, 0},
+        CastCase{"CapsuleCap",
+                 kUpright,
+                 {5, 1.4f, 0},
+                 {-1, 0, 0},
+                 0,
+                 kInf,
+                 true,
+                 4.7f,
+                 {0.3f, 1.4f, 0},
                  {0.6f, 0.8f, 0}},
-        CastCase{"CapsuleDownTheAxisOffCentre", kUpright, {0.2f, 5, 0}, {0, -1, 0}, 0, kInf, true, 5 - kSqrtTop,
-                 {0.2f, kSqrtTop, 0}, {0.4f, 2 * (kSqrtTop - 1), 0}},
+        CastCase{"CapsuleDownTheAxisOffCentre",
+                 kUpright,
+                 {0.2f, 5, 0},
+                 {0, -1, 0},
+                 0,
+                 kInf,
+                 true,
+                 5 - kSqrtTop,
+                 {0.2f, kSqrtTop, 0},
+                 {0.4f, 2 * (kSqrtTop - 1), 0}},
         CastCase{"CapsulePassesOver", kUpright, {5, 1.6f, 0}, {-1, 0, 0}, 0, kInf, false},
         CastCase{"CapsuleFromInsideIsNotHit", kUpright, {0, 0, 0}, {0, 1, 0}, 0, kInf, false},
-        CastCase{"CapsuleSwept", kUpright, {5, 0, 0}, {-1, 0, 0}, 0.25f, kInf, true, 4.25f, {0.5f, 0, 0},
+        CastCase{"CapsuleSwept",
+                 kUpright,
+                 {5, 0, 0},
+                 {-1, 0, 0},
+                 0.25f,
+                 kInf,
+                 true,
+                 4.25f,
+                 {0.5f, 0, 0},
                  {1, 0, 0}}),
     [](const auto& info) { return info.param.name; });
 
@@ -123,7 +186,9 @@ struct ClosestCase {
     glm::vec3 expected;
 };
 
-void PrintTo(const ClosestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClosestPointTable : public ::testing::TestWithParam<ClosestCase> {};
 
@@ -133,15 +198,16 @@ TEST_P(ClosestPointTable, NearestSurfacePointOrThePointItselfInside) {
     EXPECT_NEAR(glm::distance(got, c.expected), 0.0f, 1e-5f) << got.x << " " << got.y << " " << got.z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ClosestPointTable,
-                         ::testing::Values(ClosestCase{"SphereOutside", kUnitSphere, {0, 3, 0}, {0, 1, 0}},
-                                           ClosestCase{"SphereInside", kUnitSphere, {0.1f, 0.2f, 0}, {0.1f, 0.2f, 0}},
-                                           ClosestCase{"BoxCorner", kTurnedBox, {5, 5, 5}, {3, 2, 1}},
-                                           ClosestCase{"BoxFace", kTurnedBox, {0.5f, 0, 4}, {0.5f, 0, 1}},
-                                           ClosestCase{"BoxInside", kTurnedBox, {2, 1, 0.5f}, {2, 1, 0.5f}},
-                                           ClosestCase{"CapsuleBeyondEnd", kUpright, {0, -4, 0}, {0, -1.5f, 0}},
-                                           ClosestCase{"CapsuleSide", kUpright, {2, 0.3f, 0}, {0.5f, 0.3f, 0}}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ClosestPointTable,
+    ::testing::Values(ClosestCase{"SphereOutside", kUnitSphere, {0, 3, 0}, {0, 1, 0}},
+                      ClosestCase{"SphereInside", kUnitSphere, {0.1f, 0.2f, 0}, {0.1f, 0.2f, 0}},
+                      ClosestCase{"BoxCorner", kTurnedBox, {5, 5, 5}, {3, 2, 1}},
+                      ClosestCase{"BoxFace", kTurnedBox, {0.5f, 0, 4}, {0.5f, 0, 1}},
+                      ClosestCase{"BoxInside", kTurnedBox, {2, 1, 0.5f}, {2, 1, 0.5f}},
+                      ClosestCase{"CapsuleBeyondEnd", kUpright, {0, -4, 0}, {0, -1.5f, 0}},
+                      ClosestCase{"CapsuleSide", kUpright, {2, 0.3f, 0}, {0.5f, 0.3f, 0}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace eng

@@ -78,8 +78,8 @@ TEST_F(SkinnedHead, TurnedBoneKeepsTextureCoordinatesOnTheSurface) {
     Bake(turn, turn);
     const auto after = scene.Raycast({-0.2f, 0.5f, -5}, {0, 0, 1});
     ASSERT_TRUE(after);
-    EXPECT_NEAR(glm::distance(after->point, glm::vec3(-before->point.x, before->point.y, -before->point.z)), 0.0f,
-                1e-4f);
+    EXPECT_NEAR(glm::distance(after->point, glm::vec3(-before->point.x, before->point.y, -before->point.z)),
+                0.0f, 1e-4f);
     EXPECT_EQ(after->triangleIndex, before->triangleIndex);
     EXPECT_NEAR(glm::distance(after->textureCoord, before->textureCoord), 0.0f, 1e-4f);
 }
@@ -91,7 +91,9 @@ struct BlendCase {
     float expectedShift;  // along x; bone 0 stays, bone 1 moves by 2
 };
 
-void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BlendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WeightBlending : public ::testing::TestWithParam<BlendCase> {};
 
@@ -102,7 +104,8 @@ TEST_P(WeightBlending, VerticesLandAtTheWeightedSum) {
     const std::vector<glm::vec4> weights(4, c.weights);
     const glm::mat4 bones[] = {kIdentity, glm::translate(kIdentity, {2, 0, 0})};
     TriangleMesh mesh;
-    ASSERT_TRUE(BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
+    ASSERT_TRUE(
+        BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
     const auto hit = mesh.Raycast({c.expectedShift, 0, 3}, {0, 0, -1}, kInf);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->textureCoord.x, 0.5f, 1e-5f);
@@ -144,11 +147,13 @@ TEST(SkinnedBake, InterleavedVerticesBakeLikeSeparateArrays) {
         joints.push_back(v.joints);
         weights.push_back(v.weights);
     }
-    const glm::mat4 bones[] = {glm::rotate(kIdentity, 0.3f, {1, 0, 0}), glm::translate(kIdentity, {0.2f, 1, 0})};
+    const glm::mat4 bones[] = {glm::rotate(kIdentity, 0.3f, {1, 0, 0}),
+                               glm::translate(kIdentity, {0.2f, 1, 0})};
     TriangleMesh fromVertices, fromArrays;
-    ASSERT_TRUE(BakeSkinnedMesh(SkinnedMeshSource::FromVertices<InterleavedVertex>(vertices, head.indices), bones,
-                                fromVertices));
-    ASSERT_TRUE(BakeSkinnedMesh({head.positions, head.uvs, head.indices, joints, weights}, bones, fromArrays));
+    ASSERT_TRUE(BakeSkinnedMesh(SkinnedMeshSource::FromVertices<InterleavedVertex>(vertices, head.indices),
+                                bones, fromVertices));
+    ASSERT_TRUE(
+        BakeSkinnedMesh({head.positions, head.uvs, head.indices, joints, weights}, bones, fromArrays));
     ASSERT_EQ(fromVertices.Positions().size(), fromArrays.Positions().size());
     for (std::size_t i = 0; i < fromArrays.Positions().size(); ++i) {
         EXPECT_EQ(fromVertices.Positions()[i], fromArrays.Positions()[i]);
@@ -165,8 +170,10 @@ TEST(SkinnedBake, UnknownBoneIsLoggedAndWeighsNothing) {
     const glm::mat4 bones[] = {glm::translate(kIdentity, {4, 0, 0})};
     TriangleMesh mesh;
     LogCapture log;
-    ASSERT_TRUE(BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Skinned mesh refers to a bone it was not given; those weights were ignored."));
+    ASSERT_TRUE(
+        BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Skinned mesh refers to a bone it was not given; those weights were ignored."));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(mesh.Raycast({4, 0, 3}, {0, 0, -1}, kInf));
 }
@@ -179,8 +186,10 @@ TEST(SkinnedBake, MismatchedArraysLeaveTheColliderAsItWas) {
     TriangleMesh mesh(square.positions, square.indices, square.uvs);
     const std::uint64_t version = mesh.Version();
     LogCapture log;
-    EXPECT_FALSE(BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Skinned mesh arrays differ in length; the collider was not baked."));
+    EXPECT_FALSE(
+        BakeSkinnedMesh({square.positions, square.uvs, square.indices, joints, weights}, bones, mesh));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Skinned mesh arrays differ in length; the collider was not baked."));
     EXPECT_EQ(mesh.Version(), version);
     EXPECT_TRUE(mesh.Raycast({0, 0, 3}, {0, 0, -1}, kInf));
 }
@@ -192,7 +201,8 @@ TEST(SkinnedBake, IndexOutOfRangeEmptiesTheMeshWithAnError) {
     TriangleMesh mesh;
     LogCapture log;
     mesh.Assign(square.positions, indices, square.uvs);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Collision mesh index is out of range; the mesh is left empty."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Collision mesh index is out of range; the mesh is left empty."));
     EXPECT_EQ(mesh.TriangleCount(), 0u);
     EXPECT_FALSE(mesh.Raycast({0, 0, 3}, {0, 0, -1}, kInf));
 }
