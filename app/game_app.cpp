@@ -66,6 +66,11 @@ GameApp::~GameApp() {
 
 bool GameApp::Start() {
     eng::Log::SetMinimumStderrLevel(options.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
+    if (!eng::TypeRegistry::Instance().Clashes().empty()) {
+        eng::Log::Error("Two types share the short name '" + eng::TypeRegistry::Instance().Clashes().front() +
+                        "': content naming it is ambiguous");
+        return false;
+    }
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -17,8 +17,10 @@ TypeRegistry& TypeRegistry::Instance() {
 
 bool TypeRegistry::Register(const TypeInfo& type) {
     auto [it, inserted] = byName.emplace(type.shortName, &type);
-    if (!inserted && it->second != &type)
+    if (!inserted && it->second != &type) {
+        clashes.push_back(type.shortName);
         Log::Error("Two types share the short name '" + type.shortName + "'");
+    }
     return inserted;
 }
 

@@ -41,9 +41,12 @@ public:
     bool Register(const TypeInfo& type);
     const TypeInfo* Find(std::string_view shortName) const;
     std::vector<const TypeInfo*> All() const;
+    // Short names registered by two different types; data files could not tell them apart.
+    const std::vector<std::string>& Clashes() const { return clashes; }
 
 private:
     std::unordered_map<std::string, const TypeInfo*> byName;
+    std::vector<std::string> clashes;
 };
 
 }  // namespace eng

@@ -13,23 +13,23 @@
 
 namespace {
 
-class Level : public eng::Asset {
-    KURLOS_OBJECT(Level, eng::Asset)
+class TestLevel : public eng::Asset {
+    KURLOS_OBJECT(TestLevel, eng::Asset)
 };
-class SpecialLevel : public Level {
-    KURLOS_OBJECT(SpecialLevel, Level)
+class TestSpecialLevel : public TestLevel {
+    KURLOS_OBJECT(TestSpecialLevel, TestLevel)
 };
-class Shelf : public kurlos::StoredBehaviour {
-    KURLOS_COMPONENT(Shelf, kurlos::StoredBehaviour)
+class TestShelf : public kurlos::StoredBehaviour {
+    KURLOS_COMPONENT(TestShelf, kurlos::StoredBehaviour)
 };
-class Mirror : public eng::Component {
-    KURLOS_COMPONENT(Mirror, eng::Component)
+class TestMirror : public eng::Component {
+    KURLOS_COMPONENT(TestMirror, eng::Component)
 };
-class GlowSettings : public kurlos::SettingsAsset<GlowSettings> {
-    KURLOS_OBJECT(GlowSettings, eng::Asset)
+class TestGlowSettings : public kurlos::SettingsAsset<TestGlowSettings> {
+    KURLOS_OBJECT(TestGlowSettings, eng::Asset)
 };
-class Counter : public kurlos::SingletonComponent<Counter> {
-    KURLOS_COMPONENT(Counter, eng::Component)
+class TestCounter : public kurlos::SingletonComponent<TestCounter> {
+    KURLOS_COMPONENT(TestCounter, eng::Component)
 public:
     int awakes = 0;
 
@@ -43,12 +43,12 @@ protected:
 
 }  // namespace
 
-KURLOS_REGISTER(Level)
-KURLOS_REGISTER(SpecialLevel)
-KURLOS_REGISTER(Shelf)
-KURLOS_REGISTER(Mirror)
-KURLOS_REGISTER(GlowSettings)
-KURLOS_REGISTER(Counter)
+KURLOS_REGISTER(TestLevel)
+KURLOS_REGISTER(TestSpecialLevel)
+KURLOS_REGISTER(TestShelf)
+KURLOS_REGISTER(TestMirror)
+KURLOS_REGISTER(TestGlowSettings)
+KURLOS_REGISTER(TestCounter)
 
 namespace {
 
@@ -56,24 +56,24 @@ using kurlos::Blackboard;
 
 TEST(Blackboard, SecondAddReplacesAndWarnsWithTheTypeName) {
     Blackboard bb;
-    Level a, b;
+    TestLevel a, b;
     eng::LogCapture log;
     bb.Add(&a);
     bb.Add(&b);
-    EXPECT_EQ(bb.Get<Level>(), &b);
+    EXPECT_EQ(bb.Get<TestLevel>(), &b);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "You are adding a new object of type 'Level' to the storage while there is another of "
+                             "You are adding a new object of type 'TestLevel' to the storage while there is another of "
                              "that type in there"));
 }
 
 TEST(Blackboard, UpdateOfAbsentTypeAddsAndWarns) {
     Blackboard bb;
-    Level a;
+    TestLevel a;
     eng::LogCapture log;
     bb.Update(&a);
-    EXPECT_EQ(bb.Get<Level>(), &a);
+    EXPECT_EQ(bb.Get<TestLevel>(), &a);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "You are updating an object of type 'Level' to the storage but there is no object that "
+                             "You are updating an object of type 'TestLevel' to the storage but there is no object that "
                              "type in there, adding instead"));
     log.Clear();
     bb.Update(&a);
@@ -82,19 +82,19 @@ TEST(Blackboard, UpdateOfAbsentTypeAddsAndWarns) {
 
 TEST(Blackboard, LookupsAreByExactKey) {
     Blackboard bb;
-    SpecialLevel s;
+    TestSpecialLevel s;
     bb.Add(&s);
-    EXPECT_EQ(bb.Get<Level>(), nullptr);
-    EXPECT_EQ(bb.Get<SpecialLevel>(), &s);
-    bb.AddDerived<SpecialLevel, Level>(&s);
-    EXPECT_EQ(bb.Get<Level>(), &s);
+    EXPECT_EQ(bb.Get<TestLevel>(), nullptr);
+    EXPECT_EQ(bb.Get<TestSpecialLevel>(), &s);
+    bb.AddDerived<TestSpecialLevel, TestLevel>(&s);
+    EXPECT_EQ(bb.Get<TestLevel>(), &s);
 }
 
 TEST(Blackboard, NullsAreRefusedWithTheirMessages) {
     Blackboard bb;
     eng::LogCapture log;
-    bb.Add<Level>(nullptr);
-    bb.Update<Level>(nullptr);
+    bb.Add<TestLevel>(nullptr);
+    bb.Update<TestLevel>(nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Trying to add a null object."));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Trying to update with a null object."));
     EXPECT_EQ(bb.Count(), 0u);
@@ -103,15 +103,15 @@ TEST(Blackboard, NullsAreRefusedWithTheirMessages) {
 TEST(Blackboard, DestroyedEntriesReadNullAndRunSafeSkipsThem) {
     eng::World world;
     auto& obj = world.CreateObject("Mirror");
-    auto& mirror = obj.AddComponent<Mirror>();
+    auto& mirror = obj.AddComponent<TestMirror>();
     Blackboard bb;
     bb.Add(&mirror);
     obj.Destroy();
     world.Tick(0.016f);
-    EXPECT_EQ(bb.Get<Mirror>(), nullptr);
-    EXPECT_TRUE(bb.Contains(Mirror::StaticType()));  // kept until the next reset
+    EXPECT_EQ(bb.Get<TestMirror>(), nullptr);
+    EXPECT_TRUE(bb.Contains(TestMirror::StaticType()));  // kept until the next reset
     int runs = 0;
-    kurlos::BlackboardExtensions::RunSafe<Mirror>(&bb, [&](Mirror*) { ++runs; });
+    kurlos::BlackboardExtensions::RunSafe<TestMirror>(&bb, [&](TestMirror*) { ++runs; });
     EXPECT_EQ(runs, 0);
 }
 
@@ -120,19 +120,19 @@ struct PopulatorTest : ::testing::Test {
     eng::World world;
     std::unique_ptr<eng::AssetDatabase> db;
     void SetUp() override {
-        content.Write("settings/GlowSettings.json", "{}");
+        content.Write("settings/TestGlowSettings.json", "{}");
         content.Write("settings/AssetsBlackboardSettings.json",
-                      R"({"settingsAssets": ["settings/GlowSettings.json"]})");
+                      R"({"settingsAssets": ["settings/TestGlowSettings.json"]})");
         content.Write("scenes/s.json", R"({"objects": [
             {"name": "Room", "children": [
-                {"name": "Shelf", "active": false, "components": [{"type": "Shelf"}]},
-                {"name": "Mirror", "components": [{"type": "Mirror"}]},
-                {"name": "Stored", "components": [{"type": "Mirror"},
-                    {"type": "StoredComponent", "StoreAsType": {"object": "Room/Stored", "component": "Mirror"}}]},
+                {"name": "Shelf", "active": false, "components": [{"type": "TestShelf"}]},
+                {"name": "Mirror", "components": [{"type": "TestMirror"}]},
+                {"name": "Stored", "components": [{"type": "TestMirror"},
+                    {"type": "StoredComponent", "StoreAsType": {"object": "Room/Stored", "component": "TestMirror"}}]},
                 {"name": "Broken", "components": [
-                    {"type": "StoredComponent", "StoreAsType": {"object": "Room/Mirror", "component": "Mirror"}}]},
+                    {"type": "StoredComponent", "StoreAsType": {"object": "Room/Mirror", "component": "TestMirror"}}]},
                 {"name": "Map", "components": [{"type": "SceneObjectsBlackboard", "sceneObjects": [
-                    {"type": "Mirror", "object": "Room/Mirror"}, {"type": "Shelf", "object": "Room/Mirror"}]}]}
+                    {"type": "TestMirror", "object": "Room/Mirror"}, {"type": "TestShelf", "object": "Room/Mirror"}]}]}
             ]}]})");
         db = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content.Path()});
     }
@@ -146,21 +146,21 @@ TEST_F(PopulatorTest, RefillPublishesEverySourceInOrder) {
     ASSERT_TRUE(populator);
     populator->sceneObjectsBlackboard = world.ActiveScene().Find("Room/Map")->GetComponent<kurlos::SceneObjectsBlackboard>();
     Blackboard bb;
-    Level stale;
+    TestLevel stale;
     bb.Add(&stale);
     eng::LogCapture log;
     populator->InitializeBlackboard(bb);
-    EXPECT_EQ(bb.Get<Level>(), nullptr);  // reset first
-    EXPECT_TRUE(bb.Get<GlowSettings>());
+    EXPECT_EQ(bb.Get<TestLevel>(), nullptr);  // reset first
+    EXPECT_TRUE(bb.Get<TestGlowSettings>());
     // The stored shelf sits on an inactive object and is still published.
-    EXPECT_EQ(bb.Get<Shelf>(), world.ActiveScene().Find("Room/Shelf")->GetComponent<Shelf>());
+    EXPECT_EQ(bb.Get<TestShelf>(), world.ActiveScene().Find("Room/Shelf")->GetComponent<TestShelf>());
     // The stored component publishes its sibling, replacing the map's entry (a later source wins).
-    EXPECT_EQ(bb.Get<Mirror>(), world.ActiveScene().Find("Room/Stored")->GetComponent<Mirror>());
+    EXPECT_EQ(bb.Get<TestMirror>(), world.ActiveScene().Find("Room/Stored")->GetComponent<TestMirror>());
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                             "You are trying to add scene object 'Mirror' to storage as type 'Shelf', but it has no "
+                             "You are trying to add scene object 'Mirror' to storage as type 'TestShelf', but it has no "
                              "component of that type."));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                             "You are trying to add scene object 'Broken' to storage as type 'Mirror', but it has no "
+                             "You are trying to add scene object 'Broken' to storage as type 'TestMirror', but it has no "
                              "component of that type."));
 }
 
@@ -175,20 +175,20 @@ TEST_F(PopulatorTest, PersistentSingletonLivesUnderItsRoot) {
 
 TEST(SingletonComponent, SecondInstanceDestroysItselfAndTheFirstKeepsServing) {
     eng::World world;
-    auto& first = world.CreateObject("A").AddComponent<Counter>();
+    auto& first = world.CreateObject("A").AddComponent<TestCounter>();
     auto& secondObj = world.CreateObject("B");
-    auto& second = secondObj.AddComponent<Counter>();
-    eng::Ref<Counter> secondRef(second);
+    auto& second = secondObj.AddComponent<TestCounter>();
+    eng::Ref<TestCounter> secondRef(second);
     world.Tick(0.016f);
     EXPECT_FALSE(secondRef);
-    EXPECT_EQ(Counter::Instance(), &first);
+    EXPECT_EQ(TestCounter::Instance(), &first);
     EXPECT_EQ(first.awakes, 1);
 }
 
 TEST(SettingsAsset, GlobalInstanceIsNullWhenTheResourceIsMissing) {
     testing_support::TempDir empty;
     eng::AssetDatabase db({empty.Path()});
-    EXPECT_EQ(GlowSettings::GlobalInstance(), nullptr);
+    EXPECT_EQ(TestGlowSettings::GlobalInstance(), nullptr);
 }
 
 }  // namespace
