@@ -55,7 +55,8 @@ void LevelControllerBase::InitializeController() {
         allPhases.emplace_back(phase);
     }
     if (eng::AssetDatabase* db = eng::AssetDatabase::Current())
-        settings = std::static_pointer_cast<LevelFlowSettings>(db->SettingsInstance(LevelFlowSettings::StaticType()));
+        settings = std::static_pointer_cast<LevelFlowSettings>(
+            db->SettingsInstance(LevelFlowSettings::StaticType()));
     if (eng::SceneObject* holder = PhaseSubjectHolder.Get()) {
         startingPhaseSubjectHolderPosition = holder->Position();
         startingPhaseSubjectHolderLocalScale = holder->LocalScale();
@@ -65,7 +66,9 @@ void LevelControllerBase::InitializeController() {
 void LevelControllerBase::Start() {
     if (!HasInventory()) {
         eng::Log::Error(
-            "Missing Inventory on scene. You must have an Inventory for the LevelController to properly work.", this);
+            "Missing Inventory on scene. You must have an Inventory for the LevelController to properly "
+            "work.",
+            this);
         return;
     }
     LevelSeries* series = GetLevelSeries();
@@ -76,17 +79,20 @@ void LevelControllerBase::Start() {
     SetupLevel(series->GetGlobalNextLevelIndex(ReadLastCompletedLevelIndex()), false, false);
 }
 
-LevelSeries* LevelControllerBase::GetLevelSeries() const { return settings ? settings->GetLevelSeries() : nullptr; }
+LevelSeries* LevelControllerBase::GetLevelSeries() const {
+    return settings ? settings->GetLevelSeries() : nullptr;
+}
 
 // ---- level setup ----
 
 void LevelControllerBase::SetupLevel(int levelIndex, bool special, bool restart) {
     if (setupDepth == 0) setupsInChain.clear();
     if (!setupsInChain.insert({levelIndex, special}).second) {
-        eng::Log::Error("A whole lap of the level series went by without any phase waiting for a frame (every "
-                        "phase was skipped or ended at once). Stopping the level flow at level " +
-                            std::to_string(levelIndex) + ".",
-                        this);
+        eng::Log::Error(
+            "A whole lap of the level series went by without any phase waiting for a frame (every "
+            "phase was skipped or ended at once). Stopping the level flow at level " +
+                std::to_string(levelIndex) + ".",
+            this);
         return;
     }
     DepthScope depth(setupDepth);
@@ -156,7 +162,8 @@ void LevelControllerBase::ResetLevel(bool restart) {
     for (const auto& ref : allPhases) {
         BasePhase* phase = ref.Get();
         if (auto* levelPhase = eng::Cast<LevelPhase>(phase)) {
-            for (PhaseComponent* component : registry.GetComponentsForPhase(*levelPhase)) component->OnLevelReset();
+            for (PhaseComponent* component : registry.GetComponentsForPhase(*levelPhase))
+                component->OnLevelReset();
             levelPhase->ResetPhase();
             levelPhase->Disable();
             levelPhases.push_back(levelPhase);
@@ -164,7 +171,8 @@ void LevelControllerBase::ResetLevel(bool restart) {
             instantPhase->ResetPhase();
         }
     }
-    if (::kurlos::LevelPhaseProgress* progress = LevelPhaseProgress.Get()) progress->Setup(levelPhases, restart);
+    if (::kurlos::LevelPhaseProgress* progress = LevelPhaseProgress.Get())
+        progress->Setup(levelPhases, restart);
     TriggerNextPhase(restart, true);
 }
 
@@ -210,8 +218,8 @@ void LevelControllerBase::TriggerNextPhase(bool restart, bool checkSpecial) {
     if (handle.IsRunning()) phaseChanges.push_back(handle);
 }
 
-eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase> next, eng::Ref<LevelPhase> previous,
-                                                             uint64_t run) {
+eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase> next,
+                                                             eng::Ref<LevelPhase> previous, uint64_t run) {
     // A level set up while this change waited owns the flow now; this one quietly stops.
     auto superseded = [this, run, next] { return run != levelRun || !next; };
 
@@ -270,7 +278,8 @@ eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase
     if (isAnalyticsEnabled && next->SendPhaseAnalyticsEvents) {
         if (AnalyticsManager* analytics = AnalyticsManager::Instance())
             analytics->ReportPhaseStarted(GetCurrentGlobalLevelIndex(), GetPhaseId(currentPhaseIndex),
-                                          next->Owner().Name(), isSpecial, CurrentSpecialType(), GetSpecialLevelId());
+                                          next->Owner().Name(), isSpecial, CurrentSpecialType(),
+                                          GetSpecialLevelId());
     }
 
     isTriggeringLevelPhase = false;
@@ -321,7 +330,9 @@ void LevelControllerBase::LoadLevel(const Level* level, bool special) {
     SetupLevel(series->GetGlobalLevelIndex(level), special, false);
 }
 
-void LevelControllerBase::RestartLevel() { SetupLevel(GetCurrentGlobalLevelIndex(), false, true); }
+void LevelControllerBase::RestartLevel() {
+    SetupLevel(GetCurrentGlobalLevelIndex(), false, true);
+}
 
 // ---- queries ----
 
@@ -342,7 +353,9 @@ int LevelControllerBase::GetDisplayableCurrentDay() const {
     return shown;
 }
 
-int LevelControllerBase::GetDisplayableCurrentLevel() const { return ReadDisplayableLevelNumber(); }
+int LevelControllerBase::GetDisplayableCurrentLevel() const {
+    return ReadDisplayableLevelNumber();
+}
 
 int LevelControllerBase::GetCurrentLevelInDayIndex() const {
     LevelSeries* series = GetLevelSeries();

@@ -20,10 +20,14 @@ public:
     bool sendAnalyticsEvents = false;
 
     // The override when one is set, else the authored series; null when neither is.
-    LevelSeries* GetLevelSeries() const { return overridenLevelSeries ? overridenLevelSeries.get() : levelSeries.get(); }
+    LevelSeries* GetLevelSeries() const {
+        return overridenLevelSeries ? overridenLevelSeries.get() : levelSeries.get();
+    }
     bool SendAnalyticsEvents() const { return sendAnalyticsEvents; }
     // Not saved with the settings: lasts while the game runs.
-    void OverrideLevelSeries(std::shared_ptr<LevelSeries> series) { overridenLevelSeries = std::move(series); }
+    void OverrideLevelSeries(std::shared_ptr<LevelSeries> series) {
+        overridenLevelSeries = std::move(series);
+    }
 
     static void Describe(eng::Fields<LevelFlowSettings>& f) {
         f("levelSeries", &LevelFlowSettings::levelSeries);

@@ -59,6 +59,8 @@ eng::Sequence LevelPhase::Enter() {
     hasEnteredPhase = true;
 }
 
-eng::Sequence LevelPhase::OnExit() { co_return; }
+eng::Sequence LevelPhase::OnExit() {
+    co_return;
+}
 
 }  // namespace kurlos

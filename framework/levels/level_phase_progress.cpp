@@ -38,13 +38,15 @@ void LevelPhaseProgress::Setup(const std::vector<LevelPhase*>& levelPhases, bool
         if (!phase || !phase->ShowIndicator) continue;
         phase->InjectFromBB();
         if ((isRestart && phase->SkipWhenRestart) || phase->ShouldSkipPhase()) continue;
-        const std::string& address = (phase->HasCustomIndicator && !phase->CustomPhaseIndicatorTemplate.empty())
-                                         ? phase->CustomPhaseIndicatorTemplate
-                                         : LevelPhaseIndicatorTemplate;
+        const std::string& address =
+            (phase->HasCustomIndicator && !phase->CustomPhaseIndicatorTemplate.empty())
+                ? phase->CustomPhaseIndicatorTemplate
+                : LevelPhaseIndicatorTemplate;
         eng::SceneObject* instance = db ? db->Instantiate(address, *holder->GetScene(), holder) : nullptr;
         LevelPhaseIndicator* indicator = instance ? instance->GetComponent<LevelPhaseIndicator>() : nullptr;
         if (!indicator) {
-            eng::Log::Error("The phase indicator template '" + address + "' has no LevelPhaseIndicator.", this);
+            eng::Log::Error("The phase indicator template '" + address + "' has no LevelPhaseIndicator.",
+                            this);
             if (instance) instance->Destroy();
             continue;
         }

@@ -7,7 +7,9 @@ namespace kurlos {
 KURLOS_REGISTER(LevelSeries)
 
 namespace {
-int DayLevelCount(const std::shared_ptr<LevelDay>& day) { return day ? static_cast<int>(day->Levels.size()) : 0; }
+int DayLevelCount(const std::shared_ptr<LevelDay>& day) {
+    return day ? static_cast<int>(day->Levels.size()) : 0;
+}
 }  // namespace
 
 const std::vector<std::shared_ptr<Level>>& LevelSeries::GetLevels() const {
@@ -34,8 +36,8 @@ Level* LevelSeries::GetLevel(int globalLevelIndex) const {
 Level* LevelSeries::GetLevel(int dayIndex, int levelIndex) const {
     if (dayIndex < 0 || dayIndex >= static_cast<int>(Days.size()) || levelIndex < 0 ||
         levelIndex >= DayLevelCount(Days[static_cast<size_t>(dayIndex)])) {
-        eng::Log::Error("There is no level " + std::to_string(levelIndex) + " in day " + std::to_string(dayIndex) +
-                            " of the level series.",
+        eng::Log::Error("There is no level " + std::to_string(levelIndex) + " in day " +
+                            std::to_string(dayIndex) + " of the level series.",
                         this);
         return nullptr;
     }

@@ -15,10 +15,12 @@ void PhaseComponent::Describe(eng::Fields<PhaseComponent>& f) {
     // Checked here, so a bad scene file fails to load with the file and field named instead of
     // throwing from the registry later.
     f.Custom("levelPhases", [](PhaseComponent& self, const eng::Json& value, eng::LoadContext&) {
-        if (!value.is_array()) eng::ThrowFieldError("expected a list of phase type names, found " + eng::JsonKind(value));
+        if (!value.is_array())
+            eng::ThrowFieldError("expected a list of phase type names, found " + eng::JsonKind(value));
         self.levelPhases.clear();
         for (const auto& entry : value) {
-            if (!entry.is_string()) eng::ThrowFieldError("expected a phase type name, found " + eng::JsonKind(entry));
+            if (!entry.is_string())
+                eng::ThrowFieldError("expected a phase type name, found " + eng::JsonKind(entry));
             const eng::TypeInfo* type = eng::TypeRegistry::Instance().Find(entry.get<std::string>());
             if (!type) eng::ThrowFieldError("unknown type \"" + entry.get<std::string>() + "\"");
             if (!type->IsKindOf(LevelPhase::StaticType()))
@@ -36,13 +38,16 @@ void PhaseComponent::Awake() {
         }
     }
     if (!controller)
-        eng::Log::Error("You are using a PhaseComponent that doesn't control anything. Probably missing a controller.",
-                        this);
+        eng::Log::Error(
+            "You are using a PhaseComponent that doesn't control anything. Probably missing a controller.",
+            this);
     for (const eng::TypeInfo* type : levelPhases)
         if (type) PhaseComponentRegistry::Instance().RegisterPhaseComponent(*type, *this);
 }
 
-void PhaseComponent::OnDestroy() { PhaseComponentRegistry::Instance().UnregisterPhaseComponent(*this); }
+void PhaseComponent::OnDestroy() {
+    PhaseComponentRegistry::Instance().UnregisterPhaseComponent(*this);
+}
 
 void PhaseComponent::EnableController() {
     if (IPhaseComponentController* c = controller.Get()) c->Enable();
@@ -68,6 +73,8 @@ void PhaseComponent::OnAfterExit() {
     if (disableOn == DisableOn::AfterExit) DisableController();
 }
 
-void PhaseComponent::OnLevelReset() { DisableController(); }
+void PhaseComponent::OnLevelReset() {
+    DisableController();
+}
 
 }  // namespace kurlos

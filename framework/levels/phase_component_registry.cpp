@@ -9,7 +9,8 @@
 
 namespace kurlos {
 
-void PhaseComponentRegistry::RegisterPhaseComponent(const eng::TypeInfo& phaseType, PhaseComponent& component) {
+void PhaseComponentRegistry::RegisterPhaseComponent(const eng::TypeInfo& phaseType,
+                                                    PhaseComponent& component) {
     if (!phaseType.IsKindOf(LevelPhase::StaticType()))
         throw std::invalid_argument("You are trying to register a Type(" + phaseType.shortName +
                                     ") that does not inherit from LevelPhase. This is not allowed.");
@@ -20,8 +21,9 @@ void PhaseComponentRegistry::RegisterPhaseComponent(const eng::TypeInfo& phaseTy
     bool repeat = std::any_of(list.begin(), list.end(),
                               [&](const eng::Ref<PhaseComponent>& c) { return c.Get() == &component; });
     if (repeat) {
-        eng::Log::Warning("You are trying to add the " + component.Owner().Name() + " Phase Component to the " +
-                              phaseType.shortName + " Level Phase more than once.",
+        eng::Log::Warning("You are trying to add the " + component.Owner().Name() +
+                              " Phase Component to the " + phaseType.shortName +
+                              " Level Phase more than once.",
                           &component);
         return;
     }
@@ -30,12 +32,14 @@ void PhaseComponentRegistry::RegisterPhaseComponent(const eng::TypeInfo& phaseTy
 
 void PhaseComponentRegistry::UnregisterPhaseComponent(PhaseComponent& component) {
     for (auto& [type, list] : levelPhaseComponents)
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const eng::Ref<PhaseComponent>& c) { return !c || c.Get() == &component; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [&](const eng::Ref<PhaseComponent>& c) { return !c || c.Get() == &component; }),
+            list.end());
 }
 
-std::vector<PhaseComponent*> PhaseComponentRegistry::GetComponentsForType(const eng::TypeInfo& phaseType) const {
+std::vector<PhaseComponent*> PhaseComponentRegistry::GetComponentsForType(
+    const eng::TypeInfo& phaseType) const {
     std::vector<PhaseComponent*> live;
     auto it = levelPhaseComponents.find(&phaseType);
     if (it == levelPhaseComponents.end()) return live;
@@ -48,7 +52,8 @@ std::vector<PhaseComponent*> PhaseComponentRegistry::GetComponentsForPhase(const
     return GetComponentsForType(phase.GetType());
 }
 
-bool PhaseComponentRegistry::IsRegisteredFor(const PhaseComponent& component, const eng::TypeInfo& phaseType) const {
+bool PhaseComponentRegistry::IsRegisteredFor(const PhaseComponent& component,
+                                             const eng::TypeInfo& phaseType) const {
     auto it = levelPhaseComponents.find(&phaseType);
     if (it == levelPhaseComponents.end()) return false;
     return std::any_of(it->second.begin(), it->second.end(),

@@ -12,8 +12,12 @@ PhaseServices::SoundHandler& Sound() {
 }
 }  // namespace
 
-void PhaseServices::SetMultitouchHandler(MultitouchHandler handler) { Multitouch() = std::move(handler); }
-void PhaseServices::SetSoundHandler(SoundHandler handler) { Sound() = std::move(handler); }
+void PhaseServices::SetMultitouchHandler(MultitouchHandler handler) {
+    Multitouch() = std::move(handler);
+}
+void PhaseServices::SetSoundHandler(SoundHandler handler) {
+    Sound() = std::move(handler);
+}
 
 void PhaseServices::ApplyMultitouch(bool overrideMultitouch, bool hasMultitouch) {
     if (Multitouch()) Multitouch()(overrideMultitouch, hasMultitouch);

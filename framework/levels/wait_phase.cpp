@@ -4,6 +4,8 @@ namespace kurlos {
 
 KURLOS_REGISTER(WaitPhase)
 
-eng::Sequence WaitPhase::OnEnter() { co_await eng::Wait::Seconds(Seconds); }
+eng::Sequence WaitPhase::OnEnter() {
+    co_await eng::Wait::Seconds(Seconds);
+}
 
 }  // namespace kurlos

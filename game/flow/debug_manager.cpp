@@ -26,7 +26,8 @@ void DebugManager::Click() {
     if (clicks <= UnlockThreshold()) return;
     clicks = 0;
     debugModeOn = !debugModeOn;
-    if (eng::KeyValueStore* store = eng::KeyValueStore::Current()) store->SetInt(DebugModeKey, debugModeOn ? 1 : 0);
+    if (eng::KeyValueStore* store = eng::KeyValueStore::Current())
+        store->SetInt(DebugModeKey, debugModeOn ? 1 : 0);
     DebugModeChanged.Invoke(debugModeOn);
 }
 

@@ -14,7 +14,9 @@ public:
     // Taps beyond this many flip the mode.
     int unlockTapCount = 7;
 
-    static void Describe(eng::Fields<DebugSettings>& f) { f("unlockTapCount", &DebugSettings::unlockTapCount); }
+    static void Describe(eng::Fields<DebugSettings>& f) {
+        f("unlockTapCount", &DebugSettings::unlockTapCount);
+    }
 };
 
 class DebugManager : public SingletonComponent<DebugManager> {

@@ -5,8 +5,12 @@ namespace kurlos {
 KURLOS_REGISTER(GameStartedPhase)
 KURLOS_REGISTER(GameEndedPhase)
 
-eng::Sequence GameStartedPhase::OnEnter() { co_return; }
+eng::Sequence GameStartedPhase::OnEnter() {
+    co_return;
+}
 
-eng::Sequence GameEndedPhase::OnEnter() { co_return; }
+eng::Sequence GameEndedPhase::OnEnter() {
+    co_return;
+}
 
 }  // namespace kurlos

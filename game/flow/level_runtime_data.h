@@ -17,5 +17,5 @@ public:
 
 }  // namespace kurlos
 
-KURLOS_ENUM_NAMES(kurlos::RVChoice, {"Makeup", kurlos::RVChoice::Makeup}, {"Jewellery", kurlos::RVChoice::Jewellery},
-                  {"Skip", kurlos::RVChoice::Skip})
+KURLOS_ENUM_NAMES(kurlos::RVChoice, {"Makeup", kurlos::RVChoice::Makeup},
+                  {"Jewellery", kurlos::RVChoice::Jewellery}, {"Skip", kurlos::RVChoice::Skip})

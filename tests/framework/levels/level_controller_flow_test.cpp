@@ -17,7 +17,8 @@ using levels_test::RecordingPhase;
 using levels_test::RecordingTransition;
 using Calls = std::vector<std::string>;
 
-RecordingTransition& AddTransition(LevelWorld& w, kurlos::LevelPhase& phase, const std::string& name, int frames) {
+RecordingTransition& AddTransition(LevelWorld& w, kurlos::LevelPhase& phase, const std::string& name,
+                                   int frames) {
     auto transition = std::make_unique<RecordingTransition>();
     transition->journal = &w.journal;
     transition->name = name;
@@ -43,10 +44,11 @@ TEST(LevelFlow, PhaseChangeRunsItsStepsInOrder) {
     controller.LevelCompletedEventPhase = &c;
 
     w.Frames(1);
-    EXPECT_EQ(w.journal.calls, (Calls{"setup L0", "A.phaseReset", "A.levelReset", "A.disable", "B.phaseReset",
-                                      "B.levelReset", "B.disable", "C.phaseReset", "C.levelReset", "C.disable",
-                                      "A.enable", "beforeTransition ->A", "A.transition", "afterTransition",
-                                      "levelStarted 0", "A.enter", "A.entered", "phaseStarted A level 0 id 0"}));
+    EXPECT_EQ(w.journal.calls,
+              (Calls{"setup L0", "A.phaseReset", "A.levelReset", "A.disable", "B.phaseReset", "B.levelReset",
+                     "B.disable", "C.phaseReset", "C.levelReset", "C.disable", "A.enable",
+                     "beforeTransition ->A", "A.transition", "afterTransition", "levelStarted 0", "A.enter",
+                     "A.entered", "phaseStarted A level 0 id 0"}));
     EXPECT_TRUE(a.HasEnteredPhase());
     EXPECT_FALSE(controller.IsTriggeringLevelPhase());
 
@@ -62,10 +64,10 @@ TEST(LevelFlow, PhaseChangeRunsItsStepsInOrder) {
     w.journal.Clear();
     w.Frames(1);
     // B completes itself once entered, which starts the change to C at once.
-    EXPECT_EQ(w.journal.calls, (Calls{"afterTransition", "A.disable", "B.enter", "B.entered",
-                                      "phaseStarted B level 0 id 1", "phaseCompleted B level 0 id 1", "B.exit",
-                                      "B.phaseReset", "C.enable", "beforeTransition B>C", "afterTransition",
-                                      "B.disable", "levelCompleted 0", "C.enter"}));
+    EXPECT_EQ(w.journal.calls,
+              (Calls{"afterTransition", "A.disable", "B.enter", "B.entered", "phaseStarted B level 0 id 1",
+                     "phaseCompleted B level 0 id 1", "B.exit", "B.phaseReset", "C.enable",
+                     "beforeTransition B>C", "afterTransition", "B.disable", "levelCompleted 0", "C.enter"}));
     EXPECT_FALSE(a.Owner().ActiveSelf());
     EXPECT_EQ(controller.CurrentPhaseIndex(), 2);
     EXPECT_EQ(controller.LastLevelPhaseIndex(), 1);
@@ -97,9 +99,10 @@ TEST(LevelFlow, CompletingDuringTheChangeIsRefused) {
     auto& controller = w.Activate();
     eng::LogCapture log;
     w.Frames(1);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "You are trying to complete a phase while a transition (to phase Eager) is happening. "
-                             "Too eager on the complete trigger? :)"));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning,
+                     "You are trying to complete a phase while a transition (to phase Eager) is happening. "
+                     "Too eager on the complete trigger? :)"));
     // The level waits on the eager phase for a completion that comes later.
     EXPECT_EQ(controller.GetCurrentPhase(), &eager);
     EXPECT_TRUE(w.journal.Has("Eager.entered"));
@@ -125,9 +128,10 @@ TEST(LevelFlow, CompletingWhileATransitionPlaysIsRefused) {
     a.Complete();
     b.Complete();
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "You are trying to complete a phase while a transition (to phase B) is happening. Too "
-                             "eager on the complete trigger? :)"));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning,
+                     "You are trying to complete a phase while a transition (to phase B) is happening. Too "
+                     "eager on the complete trigger? :)"));
     w.Frames(3);
     EXPECT_EQ(controller.GetCurrentPhase(), &b);
     EXPECT_FALSE(w.journal.Has("C.enable"));
@@ -149,9 +153,8 @@ TEST(LevelFlow, LastPhaseCompletesTheLevelAndSetsUpTheNext) {
     EXPECT_EQ(controller.CurrentLevel(), w.LevelAt(1));
     EXPECT_EQ(controller.CompletedLevelCount(), 1);
     // The phase was reset for the new level and is being entered again.
-    EXPECT_EQ(w.journal.After("setup L1"),
-              (Calls{"A.phaseReset", "A.levelReset", "A.disable", "A.enable", "beforeTransition ->A",
-                     "afterTransition", "A.enter"}));
+    EXPECT_EQ(w.journal.After("setup L1"), (Calls{"A.phaseReset", "A.levelReset", "A.disable", "A.enable",
+                                                  "beforeTransition ->A", "afterTransition", "A.enter"}));
 }
 
 struct ResumeCase {
@@ -203,9 +206,10 @@ TEST(LevelFlow, LevelWhoseEveryPhaseSkipsCompletesInTheSameCall) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Info, "Reached the end, gonna start next level"));
     EXPECT_EQ(w.inventory->saved, (std::vector<int>{0}));
     EXPECT_EQ(controller.CurrentLevel(), w.LevelAt(1));
-    Calls level0(w.journal.calls.begin(), std::find(w.journal.calls.begin(), w.journal.calls.end(), "setup L1"));
-    EXPECT_EQ(level0, (Calls{"setup L0", "A.phaseReset", "A.levelReset", "A.disable", "B.phaseReset", "B.levelReset",
-                             "B.disable", "A.skip", "B.skip"}));
+    Calls level0(w.journal.calls.begin(),
+                 std::find(w.journal.calls.begin(), w.journal.calls.end(), "setup L1"));
+    EXPECT_EQ(level0, (Calls{"setup L0", "A.phaseReset", "A.levelReset", "A.disable", "B.phaseReset",
+                             "B.levelReset", "B.disable", "A.skip", "B.skip"}));
     EXPECT_TRUE(w.journal.Has("A.enter"));
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
@@ -229,9 +233,10 @@ TEST(LevelFlow, SeriesWhereNothingWaitsStopsAfterOneLap) {
         EXPECT_EQ(controller.setups, 9);
         EXPECT_EQ(w.inventory->saved, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
         EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
-        EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                                 "A whole lap of the level series went by without any phase waiting for a frame "
-                                 "(every phase was skipped or ended at once). Stopping the level flow at level 0."));
+        EXPECT_TRUE(
+            log.Contains(eng::LogLevel::Error,
+                         "A whole lap of the level series went by without any phase waiting for a frame "
+                         "(every phase was skipped or ended at once). Stopping the level flow at level 0."));
         if (kind == NothingRuns::OnlyInstantPhases) {
             EXPECT_EQ(w.journal.Count("I.action"), 9);
         }
@@ -251,8 +256,9 @@ TEST(LevelFlow, InstantPhaseRunsWhileThePreviousLevelPhaseIsStillActive) {
     w.Frames(1);
     w.journal.Clear();
     a.Complete();
-    EXPECT_EQ(w.journal.calls, (Calls{"I.action (A active)", "A.exit", "A.phaseReset", "B.enable",
-                                      "beforeTransition A>B", "afterTransition", "A.disable", "B.enter", "B.entered"}));
+    EXPECT_EQ(w.journal.calls,
+              (Calls{"I.action (A active)", "A.exit", "A.phaseReset", "B.enable", "beforeTransition A>B",
+                     "afterTransition", "A.disable", "B.enter", "B.entered"}));
     EXPECT_EQ(controller.GetCurrentPhase(), &b);
 }
 
@@ -309,8 +315,9 @@ TEST(LevelFlow, MissingInventoryOrSeriesStartsNoLevel) {
         auto& controller = w.Activate();
         eng::LogCapture log;
         w.Frames(1);
-        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Missing Inventory on scene. You must have an Inventory for "
-                                                       "the LevelController to properly work."));
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                                 "Missing Inventory on scene. You must have an Inventory for "
+                                 "the LevelController to properly work."));
         EXPECT_EQ(controller.setups, 0);
     }
     {

@@ -31,7 +31,8 @@ struct SceneLoad : ::testing::Test {
     kurlos::LevelSceneLoadPhase* load = nullptr;
     levels_test::RecordingPhase* after = nullptr;
     void SetUp() override {
-        w.content.Write("scenes/extra.json", R"({"objects": [{"name": "Shelf", "components": [{"type": "ExtraShelf"}]}]})");
+        w.content.Write("scenes/extra.json",
+                        R"({"objects": [{"name": "Shelf", "components": [{"type": "ExtraShelf"}]}]})");
         w.LevelAt(0)->LevelScene.SceneName = "extra";
         load = &w.root->CreateChild("Load").AddComponent<kurlos::LevelSceneLoadPhase>();
         after = &w.AddPhase("After");
@@ -64,7 +65,8 @@ TEST_F(SceneLoad, LevelWithoutASceneStopsTheFlow) {
     eng::LogCapture log;
     controller.LoadLevel(w.LevelAt(1), false);
     w.Frames(3);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Level scene for level L1 is null. Stopping flow control."));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Error, "Level scene for level L1 is null. Stopping flow control."));
     EXPECT_FALSE(w.journal.Has("After.enable"));
     EXPECT_EQ(ScenesNamed(w.world, "extra"), 0);
     EXPECT_EQ(controller.GetCurrentPhase(), load);

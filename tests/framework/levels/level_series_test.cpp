@@ -23,9 +23,15 @@ struct DayCase {
 TEST(LevelSeries, DayAndPositionOfAGlobalIndex) {
     auto series = LevelWorld::MakeSeries({3, 2, 4});
     const DayCase cases[] = {
-        {0, 0, 0}, {2, 0, 2}, {3, 1, 0}, {4, 1, 1}, {5, 2, 0}, {8, 2, 3},
+        {0, 0, 0},
+        {2, 0, 2},
+        {3, 1, 0},
+        {4, 1, 1},
+        {5, 2, 0},
+        {8, 2, 3},
         // Past the end reads as the first day's first level.
-        {9, 0, 0}, {100, 0, 0},
+        {9, 0, 0},
+        {100, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("global index " + std::to_string(c.global));
@@ -47,13 +53,11 @@ struct NextCase {
 TEST(LevelSeries, NextIndexWrapsToTheFirstLevel) {
     auto series = LevelWorld::MakeSeries({3, 2, 4});
     const NextCase cases[] = {
-        {-1, 0},  // nothing completed yet
-        {0, 1},
-        {7, 8},
-        {8, 0},        // after the last level
-        {20, 3},       // a stored index from a longer series still wraps
-        {-5, 5},       // a damaged stored value still lands inside the series
-        {INT_MAX, 2},  // no overflow: (2^31) mod 9
+        {-1, 0},                       // nothing completed yet
+        {0, 1},       {7, 8}, {8, 0},  // after the last level
+        {20, 3},                       // a stored index from a longer series still wraps
+        {-5, 5},                       // a damaged stored value still lands inside the series
+        {INT_MAX, 2},                  // no overflow: (2^31) mod 9
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("index " + std::to_string(c.index));
@@ -155,8 +159,9 @@ struct SeriesFiles : ::testing::Test {
         content.Write("levels/series.json", R"({"Days": [
             {"Levels": ["levels/a.json", "levels/b.json"]},
             {"DontShowDayUI": true, "Levels": ["levels/a.json"]}]})");
-        content.Write("settings/LevelFlowSettings.json",
-                      R"({"levelSeries": "levels/series.json", "sendAnalyticsEvents": true, "useScenes": true})");
+        content.Write(
+            "settings/LevelFlowSettings.json",
+            R"({"levelSeries": "levels/series.json", "sendAnalyticsEvents": true, "useScenes": true})");
         db = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content.Path()});
     }
 };
@@ -181,7 +186,8 @@ TEST_F(SeriesFiles, BadFieldNamesTheFileAndTheField) {
     content.Write("levels/bad.json", R"({"Days": [{"Levels": "levels/a.json"}]})");
     eng::LogCapture log;
     EXPECT_EQ(db->Load<kurlos::LevelSeries>("levels/bad.json"), nullptr);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "levels/bad.json: field 'Days[0].Levels': expected a list, found a string"))
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "levels/bad.json: field 'Days[0].Levels': expected a list, found a string"))
         << (log.Entries().empty() ? "" : log.Entries().back().message);
 }
 

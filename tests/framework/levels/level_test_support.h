@@ -27,7 +27,9 @@ namespace levels_test {
 struct Journal {
     std::vector<std::string> calls;
     void Add(std::string call) { calls.push_back(std::move(call)); }
-    bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+    bool Has(const std::string& call) const {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
     int Count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
@@ -82,8 +84,8 @@ public:
     void ReportLevelCompleted(int level, bool restart, bool special, const std::string& type) override {
         Write("levelCompleted " + Level(level, restart, special, type));
     }
-    void ReportPhaseStarted(int level, int phaseId, const std::string& name, bool special, const std::string& type,
-                            int specialId) override {
+    void ReportPhaseStarted(int level, int phaseId, const std::string& name, bool special,
+                            const std::string& type, int specialId) override {
         Write("phaseStarted " + Phase(level, phaseId, name, special, type, specialId));
     }
     void ReportPhaseCompleted(int level, int phaseId, const std::string& name, bool special,
@@ -95,8 +97,8 @@ private:
     static std::string Level(int level, bool restart, bool special, const std::string& type) {
         return std::to_string(level) + (restart ? " restart" : "") + (special ? " special " + type : "");
     }
-    static std::string Phase(int level, int phaseId, const std::string& name, bool special, const std::string& type,
-                             int specialId) {
+    static std::string Phase(int level, int phaseId, const std::string& name, bool special,
+                             const std::string& type, int specialId) {
         return name + " level " + std::to_string(level) + " id " + std::to_string(phaseId) +
                (special ? " special " + type + " #" + std::to_string(specialId) : "");
     }
@@ -120,10 +122,12 @@ public:
 protected:
     void OnSetupLevel() override {
         ++setups;
-        Write("setup " + CurrentLevel()->Name() + (IsSpecial() ? " special" : "") + (IsRestart() ? " restart" : ""));
+        Write("setup " + CurrentLevel()->Name() + (IsSpecial() ? " special" : "") +
+              (IsRestart() ? " restart" : ""));
     }
     void BeforePhaseTransitionStart(kurlos::LevelPhase* current, kurlos::LevelPhase* next) override {
-        Write("beforeTransition " + (current ? current->Owner().Name() : std::string("-")) + ">" + next->Owner().Name());
+        Write("beforeTransition " + (current ? current->Owner().Name() : std::string("-")) + ">" +
+              next->Owner().Name());
     }
     void AfterPhaseTransitionEnd() override { Write("afterTransition"); }
 
@@ -214,7 +218,8 @@ public:
 protected:
     void OnAction() override {
         std::string extra;
-        if (eng::SceneObject* w = watch.Get()) extra = w->ActiveSelf() ? " (" + w->Name() + " active)" : " (" + w->Name() + " inactive)";
+        if (eng::SceneObject* w = watch.Get())
+            extra = w->ActiveSelf() ? " (" + w->Name() + " active)" : " (" + w->Name() + " inactive)";
         Write("action" + extra);
     }
     void Write(const std::string& what) {
@@ -296,7 +301,8 @@ public:
         return phase;
     }
     // A phase component with its switch, for the given phase types.
-    kurlos::PhaseComponent& AddPhaseComponent(const std::string& name, std::vector<const eng::TypeInfo*> types,
+    kurlos::PhaseComponent& AddPhaseComponent(const std::string& name,
+                                              std::vector<const eng::TypeInfo*> types,
                                               kurlos::EnableOn enableOn = kurlos::EnableOn::AfterEnter,
                                               kurlos::DisableOn disableOn = kurlos::DisableOn::BeforeExit) {
         eng::SceneObject& object = world.CreateObject(name);

@@ -32,12 +32,14 @@ std::string RegistrationError(const eng::TypeInfo& type, kurlos::PhaseComponent&
 TEST(PhaseComponentRegistry, RefusesTypesThatAreNotLevelPhases) {
     LevelWorld w;
     auto& component = w.AddPhaseComponent("Screen", {});
-    EXPECT_EQ(RegistrationError(levels_test::RecordingInstant::StaticType(), component),
-              "You are trying to register a Type(RecordingInstant) that does not inherit from LevelPhase. This is "
-              "not allowed.");
-    EXPECT_EQ(RegistrationError(kurlos::LevelControllerBase::StaticType(), component),
-              "You are trying to register a Type(LevelControllerBase) that does not inherit from LevelPhase. This "
-              "is not allowed.");
+    EXPECT_EQ(
+        RegistrationError(levels_test::RecordingInstant::StaticType(), component),
+        "You are trying to register a Type(RecordingInstant) that does not inherit from LevelPhase. This is "
+        "not allowed.");
+    EXPECT_EQ(
+        RegistrationError(kurlos::LevelControllerBase::StaticType(), component),
+        "You are trying to register a Type(LevelControllerBase) that does not inherit from LevelPhase. This "
+        "is not allowed.");
     EXPECT_EQ(RegistrationError(PhaseA::StaticType(), component), "no exception");
 }
 
@@ -47,9 +49,11 @@ TEST(PhaseComponentRegistry, RepeatIsIgnoredWithAWarning) {
     auto& registry = kurlos::PhaseComponentRegistry::Instance();
     eng::LogCapture log;
     registry.RegisterPhaseComponent(PhaseA::StaticType(), component);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "You are trying to add the Screen Phase Component to the PhaseA Level Phase more than once."));
-    EXPECT_EQ(registry.GetComponentsForType(PhaseA::StaticType()), (std::vector<kurlos::PhaseComponent*>{&component}));
+    EXPECT_TRUE(log.Contains(
+        eng::LogLevel::Warning,
+        "You are trying to add the Screen Phase Component to the PhaseA Level Phase more than once."));
+    EXPECT_EQ(registry.GetComponentsForType(PhaseA::StaticType()),
+              (std::vector<kurlos::PhaseComponent*>{&component}));
     // Lookups are by exact phase type.
     EXPECT_TRUE(registry.GetComponentsForType(levels_test::RecordingPhase::StaticType()).empty());
 }
@@ -68,8 +72,9 @@ TEST(PhaseComponent, WithoutAControllerItSaysSo) {
     LevelWorld w;
     eng::LogCapture log;
     w.world.CreateObject("Bare").AddComponent<kurlos::PhaseComponent>();
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "You are using a PhaseComponent that doesn't control anything. "
-                                                   "Probably missing a controller."));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "You are using a PhaseComponent that doesn't control anything. "
+                             "Probably missing a controller."));
 }
 
 TEST(PhaseComponent, SceneFileNamingANonPhaseTypeFailsToLoad) {
@@ -82,8 +87,9 @@ TEST(PhaseComponent, SceneFileNamingANonPhaseTypeFailsToLoad) {
     eng::LogCapture log;
     eng::Scene& bad = w.world.CreateScene("bad");
     EXPECT_FALSE(w.db->LoadScene("scenes/bad.json", bad));
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "scenes/bad.json: field 'objects[0].components[1].levelPhases': type "
-                                                   "\"RecordingInstant\" is not a kind of LevelPhase"))
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "scenes/bad.json: field 'objects[0].components[1].levelPhases': type "
+                             "\"RecordingInstant\" is not a kind of LevelPhase"))
         << (log.Entries().empty() ? "" : log.Entries().back().message);
 
     eng::Scene& good = w.world.CreateScene("good");
@@ -103,21 +109,23 @@ TEST(PhaseComponentFlow, SharedComponentStaysOnAcrossTheChange) {
     w.AddPhase<PhaseC>("C");
     w.AddPhaseComponent("Both", {&PhaseA::StaticType(), &PhaseB::StaticType()});
     w.AddPhaseComponent("OnlyA", {&PhaseA::StaticType()});
-    w.AddPhaseComponent("Late", {&PhaseA::StaticType()}, kurlos::EnableOn::AfterEnter, kurlos::DisableOn::AfterExit);
+    w.AddPhaseComponent("Late", {&PhaseA::StaticType()}, kurlos::EnableOn::AfterEnter,
+                        kurlos::DisableOn::AfterExit);
     w.AddPhaseComponent("Early", {&PhaseB::StaticType()}, kurlos::EnableOn::BeforeEnter);
     w.Activate();
     w.Frames(1);
     // Level setup switches every component of every level phase off, before that phase is reset.
     Calls setup(w.journal.calls.begin(), w.journal.calls.begin() + 12);
-    EXPECT_EQ(setup, (Calls{"setup L0", "Both.off", "OnlyA.off", "Late.off", "A.phaseReset", "A.levelReset",
-                            "A.disable", "Both.off", "Early.off", "B.phaseReset", "B.levelReset", "B.disable"}));
+    EXPECT_EQ(setup,
+              (Calls{"setup L0", "Both.off", "OnlyA.off", "Late.off", "A.phaseReset", "A.levelReset",
+                     "A.disable", "Both.off", "Early.off", "B.phaseReset", "B.levelReset", "B.disable"}));
     EXPECT_EQ(w.journal.After("A.entered"), (Calls{"Both.on", "OnlyA.on", "Late.on"}));
 
     w.journal.Clear();
     a.Complete();
-    EXPECT_EQ(w.journal.calls, (Calls{"OnlyA.off", "A.exit", "A.phaseReset", "B.enable", "beforeTransition A>B",
-                                      "afterTransition", "Late.off", "A.disable", "Early.on", "B.enter", "B.entered",
-                                      "Both.on"}));
+    EXPECT_EQ(w.journal.calls, (Calls{"OnlyA.off", "A.exit", "A.phaseReset", "B.enable",
+                                      "beforeTransition A>B", "afterTransition", "Late.off", "A.disable",
+                                      "Early.on", "B.enter", "B.entered", "Both.on"}));
     EXPECT_FALSE(w.journal.Has("Both.off"));
 }
 

@@ -1,0 +1,70 @@
+// The salon's authored level flow, run from the scene file's own objects (without the room's
+// model and cameras): the controller finds its phases and event phases, and levels follow each
+// other with the progress stored.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "framework/inventory/inventory_settings.h"
+#include "game/flow/kurlos_level_controller.h"
+#include "game/flow/lights.h"
+#include "tests/game/flow/flow_test_support.h"
+#include "toolkit/core/startup_services.h"
+
+namespace {
+
+using kurlos::InventorySettings;
+
+// The salon scene with only the roots the flow needs.
+std::string FlowOnlyScene() {
+    std::ifstream in(std::string(KURLOS_CONTENT_DIR) + "/scenes/salon.json");
+    eng::Json salon = eng::Json::parse(in);
+    eng::Json scene = {{"objects", eng::Json::array()}};
+    for (const auto& object : salon["objects"])
+        if (object.value("name", "") == "Flow" || object.value("name", "") == "Lighting")
+            scene["objects"].push_back(object);
+    return scene.dump();
+}
+
+TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
+    testing_support::TempDir data;
+    testing_support::TempDir extra;
+    extra.Write("scenes/flow_only.json", FlowOnlyScene());
+    auto sdk = new flow_test::RecordingSdk();
+    auto previousSdk = kurlos::PublisherSdk::Install(std::unique_ptr<kurlos::PublisherSdk>(sdk));
+    {
+        auto store = eng::KeyValueStore::Open(data.Path());
+        eng::AssetDatabase db({extra.Path(), KURLOS_CONTENT_DIR});
+        eng::World world;
+        eng::LogCapture log;
+        ASSERT_TRUE(db.LoadScene("scenes/flow_only.json", world.ActiveScene(),
+                                 [] { kurlos::StartupServices::CreateAll(); }));
+        auto* controller = kurlos::KurlosLevelController::Instance();
+        ASSERT_TRUE(controller);
+        ASSERT_TRUE(controller->LevelStartedEventPhase);
+        EXPECT_EQ(controller->LevelStartedEventPhase->Owner().Name(), "GameStarted");
+        ASSERT_TRUE(controller->LevelCompletedEventPhase);
+        EXPECT_EQ(controller->LevelCompletedEventPhase->Owner().Name(), "GameEnded");
+        std::vector<std::string> phases;
+        for (const auto& phase : controller->AllPhases()) phases.push_back(phase->Owner().Name());
+        EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "Welcome", "Farewell",
+                                                    "GameEnded"}));
+
+        for (int frame = 0; frame < 60 * 4; ++frame) world.Tick(1.0f / 60.0f);
+        EXPECT_GE(controller->CompletedLevelCount(), 2);
+        int last = static_cast<int>(store->GetInt(InventorySettings::KeyLastCompletedLevelIndex, -100));
+        EXPECT_EQ(last, controller->CompletedLevelCount() - 1);
+        EXPECT_EQ(store->GetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, -100), last + 2);
+        EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), last + 1);
+        EXPECT_TRUE(world.FindObjectOfType<kurlos::Lights>()->IsOn(kurlos::LightsType::Gameplay));
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 0)
+            << (log.Entries().empty() ? "" : log.Entries().back().message);
+        EXPECT_NE(std::find(sdk->calls.begin(), sdk->calls.end(), "miniLevelStarted"), sdk->calls.end());
+        EXPECT_NE(std::find(sdk->calls.begin(), sdk->calls.end(), "missionComplete"), sdk->calls.end());
+    }
+    kurlos::PublisherSdk::Install(std::move(previousSdk));
+}
+
+}  // namespace
