@@ -12,6 +12,7 @@ void KurlosLevelController::Awake() {
     sdk.Init();
     sdk.ShowBanner();
     Super::Awake();
+    characterMixerSettings = CharacterMixerSettings::GlobalInstance();
 }
 
 void KurlosLevelController::OnSetupLevel() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/levels/level_controller.h"
+#include "game/character_mixer/character_mixer_settings.h"
 #include "game/flow/kurlos_level.h"
 #include "game/flow/level_runtime_data.h"
 #include "game/services/kurlos_inventory.h"
@@ -19,12 +20,15 @@ class KurlosLevelController final : public KurlosLevelControllerBase {
 public:
     // The record of the level being played; replaced at every level setup.
     LevelRuntimeData* RuntimeData() const { return runtimeData.get(); }
+    // The mixer's settings, taken when the controller is created.
+    CharacterMixerSettings* MixerSettings() const { return characterMixerSettings.Get(); }
 
 protected:
     void Awake() override;
     void OnSetupLevel() override;
 
 private:
+    eng::Ref<CharacterMixerSettings> characterMixerSettings;
     std::unique_ptr<LevelRuntimeData> runtimeData;
 };
 

@@ -55,6 +55,8 @@ struct ControllerWorld : FlowWorld {
 TEST(KurlosLevelController, StartsThePublisherSdkAndItsBannerOnCreation) {
     ControllerWorld w;
     EXPECT_EQ(w.sdk->calls, (std::vector<std::string>{"init", "showBanner"}));
+    ASSERT_TRUE(kurlos::CharacterMixerSettings::GlobalInstance());
+    EXPECT_EQ(w.controller->MixerSettings(), kurlos::CharacterMixerSettings::GlobalInstance());
 }
 
 TEST(KurlosLevelController, EachLevelGetsAFreshRuntimeRecord) {
