@@ -85,8 +85,8 @@ protected:
 TEST_F(CustomerWorld, SetCharacterDressesHerBesideTheStage) {
     eng::LogCapture log;
     customer->SetCharacter(configuration.get(), true, true);
-    MixerCharacter* first = customer->GetMixerCharacter();
-    ASSERT_NE(first, nullptr);
+    eng::Ref<MixerCharacter> first = customer->GetMixerCharacter();
+    ASSERT_TRUE(first);
     EXPECT_EQ(first->Owner().Parent(), customer->CharacterHolder.Get());
     EXPECT_EQ(first->Owner().LocalPosition(), glm::vec3(99.0f, 0.0f, 0.0f));
     ASSERT_NE(customer->GetHeadBone(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(CustomerWorld, SetCharacterDressesHerBesideTheStage) {
 
     customer->SetCharacter(configuration.get(), false, false);
     Frames(1);
-    EXPECT_FALSE(first->IsAlive());
+    EXPECT_FALSE(first);
     EXPECT_NE(customer->GetMixerCharacter(), nullptr);
 }
 
@@ -251,20 +251,20 @@ TEST_F(CustomerWorld, EmptyAnimationListsAreLoggedAndChangeNothing) {
 }
 
 TEST_F(CustomerWorld, WalkOutTakesHerAtOnceAndDestroysHerWhenTheWalkHasPlayed) {
-    MixerCharacter& leaving = Dress();
+    eng::Ref<MixerCharacter> leaving = &Dress();
     customer->StartIdleBlink();
     Frames(30);
     auto walk = customer->StartSequence(customer->WalkOut());
     EXPECT_EQ(customer->GetMixerCharacter(), nullptr);
     EXPECT_FALSE(customer->IsIdleBlinkRunning());
     Frames(5);
-    EXPECT_TRUE(leaving.IsAlive());
+    EXPECT_TRUE(leaving);
     // The next customer may be dressed while the last one walks out.
     customer->SetCharacter(configuration.get(), false, false);
-    EXPECT_TRUE(leaving.IsAlive());
+    EXPECT_TRUE(leaving);
     Frames(20);
     EXPECT_FALSE(walk.IsRunning());
-    EXPECT_FALSE(leaving.IsAlive());
+    EXPECT_FALSE(leaving);
     EXPECT_NE(customer->GetMixerCharacter(), nullptr);
 }
 

@@ -115,7 +115,7 @@ TEST_F(Mixer, ContractViolationsThrowTheirMessageAndChangeNothing) {
 
 TEST_F(Mixer, HairSwapCarriesTheOldHairsMaterialsOver) {
     MixerCharacter& c = Customer();
-    MixerPart* oldHair = c.Hair();
+    eng::Ref<MixerPart> oldHair = c.Hair();
     auto colours = oldHair->Materials();
     colours[0]->SetColor("_Color", {0.8f, 0.1f, 0.2f, 1.0f});
     eng::LogCapture log;
@@ -125,7 +125,7 @@ TEST_F(Mixer, HairSwapCarriesTheOldHairsMaterialsOver) {
     EXPECT_EQ(newHair->Renderer()->SharedMaterials(), colours);
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
     Frames(1);
-    EXPECT_FALSE(oldHair->IsAlive());
+    EXPECT_FALSE(oldHair);
     EXPECT_EQ(c.GetParts(MixerPartType::Hair).size(), 1u);
 }
 
@@ -217,7 +217,7 @@ TEST_F(Mixer, UnmappableBoneIsNamedAndLeavesNothingBehind) {
     models["hair_tail.piece"].bones = {"jt_root", "jt_spine_01", "jt_tail"};
     auto odd = RigPart("hat_odd", MixerPartType::AccHead);
     models["hat_odd.piece"].bones = {"jt_root", "jt_ponytail_02"};
-    MixerPart* hairBefore = c.Hair();
+    eng::Ref<MixerPart> hairBefore = c.Hair();
     const size_t objects = ObjectCount();
     const size_t children = c.Owner().ChildCount();
 
@@ -230,8 +230,8 @@ TEST_F(Mixer, UnmappableBoneIsNamedAndLeavesNothingBehind) {
     Frames(1);
     EXPECT_EQ(ObjectCount(), objects);
     EXPECT_EQ(c.Owner().ChildCount(), children);
-    EXPECT_EQ(c.Hair(), hairBefore);
-    EXPECT_TRUE(hairBefore->IsAlive());
+    EXPECT_TRUE(hairBefore);
+    EXPECT_EQ(c.Hair(), hairBefore.Get());
     EXPECT_TRUE(c.GetParts(MixerPartType::AccHead).empty());
 }
 
