@@ -7,13 +7,15 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/events.h"
+#include "toolkit/assets/resourceables.h"
 
 namespace kurlos {
 
 // Anything with an identity: styling items, shop upgrades. An engine asset so that item lists in
-// content can name records by address.
-class IInventoryItem : public eng::Asset {
-    KURLOS_OBJECT(IInventoryItem, eng::Asset)
+// content can name records by address, and a resourceable address so that the data behind an
+// item (a hairstyle's piece, a kurlo cluster) is found through the resource locator.
+class IInventoryItem : public ResourceableAddressAsset {
+    KURLOS_OBJECT(IInventoryItem, ResourceableAddressAsset)
 
 public:
     virtual std::string GetUniqueId() const = 0;

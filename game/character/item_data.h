@@ -1,6 +1,6 @@
 #pragma once
 // The data asset behind an inventory item, found through the resource locator by the item's
-// address. Null (logged) when the item is not an address or nothing is registered for it.
+// address. Null (logged by the locator) when nothing of that type is registered for it.
 
 #include <memory>
 
@@ -13,16 +13,10 @@ namespace kurlos {
 template <class T>
 std::shared_ptr<T> LoadItemData(const IInventoryItem* item) {
     if (!item) {
-        eng::Log::Error("Trying to load the data of a null item.");
+        eng::Log::Error(std::string("Trying to load the ") + T::StaticType().shortName + " of a null item.");
         return nullptr;
     }
-    const auto* address = dynamic_cast<const ResourceableAddressAsset*>(item);
-    if (!address) {
-        eng::Log::Error("The item " + item->GetUniqueId() + " is not a resourceable address, so its " +
-                        T::StaticType().shortName + " cannot be found.");
-        return nullptr;
-    }
-    return Resourceables::Load<T>(ResourceAddress(address));
+    return Resourceables::Load<T>(ResourceAddress(item));
 }
 
 }  // namespace kurlos

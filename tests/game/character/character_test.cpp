@@ -299,6 +299,76 @@ TEST_F(CustomerWorld, RevengeExtrasHangFromTheirBonesAndGoTogether) {
     EXPECT_TRUE(customer->RevengeHairObjects().at(0));
 }
 
+// Clusters go on the head bone, filed under their camera position; flipped ones are mirrored.
+TEST_F(CustomerWorld, KurlosAreFiledByCameraPositionOnTheHead) {
+    dir.Write("settings/ResourceLocator.json", R"({"locationsForAssets": [
+        {"location": "characters/anna.json", "type": "Template", "address": "addresses/anna.json"},
+        {"location": "data/kurlo_a.json", "type": "Asset", "address": "items/kurlo_a.json"},
+        {"location": "data/kurlo_b.json", "type": "Asset", "address": "items/kurlo_b.json"},
+        {"location": "data/place_a.json", "type": "Asset", "address": "items/place_a.json"}]})");
+    for (const char* item : {"cam_front", "cam_left", "kurlo_a", "kurlo_b", "place_a"}) {
+        dir.Write(std::string("items/") + item + ".json",
+                  std::string(R"({"type": "DisplayableInventoryItem", "UniqueId": ")") + item + "\"}");
+    }
+    dir.Write("data/kurlo_a.json", R"({"type": "KurlosObject", "KurlosCluster": "clusters/a.json",
+                                       "CameraPosition": "items/cam_front.json"})");
+    dir.Write("data/kurlo_b.json",
+              R"({"type": "KurlosObject", "KurlosCluster": "clusters/a.json", "Flipped": true,
+                                       "CameraPosition": "items/cam_left.json"})");
+    dir.Write("data/place_a.json", R"({"type": "KurlosPositionObject", "Position": 2,
+                                       "CameraPosition": "items/cam_front.json"})");
+    dir.Write("clusters/a.json", R"({"name": "Cluster", "scale": [1, 2, 3],
+        "components": [{"type": "KurlosCluster", "KurlosAnimation": "Strands"}],
+        "children": [{"name": "Strands", "components": [{"type": "KurlosAnimation"}]}]})");
+    auto item = [&](const std::string& name) {
+        return db.Load<kurlos::IInventoryItem>("items/" + name + ".json");
+    };
+    configuration->Kurlos = {item("kurlo_a"), item("kurlo_b")};
+    configuration->KurlosPositions = {item("place_a")};
+
+    eng::LogCapture log;
+    customer->SetCharacter(configuration.get(), true, false);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    auto clusters = customer->GetClusters();
+    ASSERT_EQ(clusters.size(), 2u);
+    eng::SceneObject* head = customer->GetHeadBone();
+    for (auto* cluster : clusters) {
+        EXPECT_EQ(cluster->Owner().Parent(), head);
+        EXPECT_LT(glm::distance(cluster->Owner().Position(), head->Position()), 1e-5f);
+        kurlos::KurlosAnimation* strands = cluster->GetAnimation();
+        ASSERT_NE(strands, nullptr);
+        EXPECT_EQ(strands->Owner().Name(), "Strands");
+        EXPECT_TRUE(strands->MessyRandom);
+        EXPECT_FALSE(strands->StartTangled);
+        EXPECT_EQ(strands->HairMaterial(), customer->GetKurlosMaterial());
+    }
+    EXPECT_EQ(clusters[0]->Owner().LocalScale(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(clusters[1]->Owner().LocalScale(), glm::vec3(1, 2, -3));
+
+    const auto* front = customer->GetClustersForCamera(item("cam_front").get());
+    ASSERT_NE(front, nullptr);
+    ASSERT_EQ(front->size(), 1u);
+    EXPECT_EQ(front->front().Get(), clusters[0]);
+    const auto* places = customer->GetPositionsForCamera(item("cam_front").get());
+    ASSERT_NE(places, nullptr);
+    ASSERT_EQ(places->size(), 1u);
+    EXPECT_EQ(places->front()->Position, 2);
+    EXPECT_EQ(customer->GetPositionsForCamera(item("cam_left").get()), nullptr);
+
+    // A new hair colour reaches the clusters too.
+    auto colours = customer->GetMixerCharacter()->Hair()->Materials();
+    colours[0] = colours[0]->Clone();
+    customer->SetHairMaterial(colours);
+    EXPECT_EQ(clusters[1]->GetAnimation()->HairMaterial(), colours[0]);
+
+    eng::Ref<kurlos::KurlosCluster> removed = clusters[0];
+    customer->RemoveCluster(clusters[0]);
+    Frames(1);
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(customer->GetClusters().size(), 1u);
+    EXPECT_TRUE(customer->GetClustersForCamera(item("cam_front").get())->empty());
+}
+
 // A rig without the neck has no head bone: that is logged, and what hangs from the head is not
 // put on rather than dereferencing nothing.
 TEST_F(CustomerWorld, MissingBonePathLeavesTheHeadBoneNone) {
