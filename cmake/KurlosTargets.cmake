@@ -7,9 +7,38 @@ function(kurlos_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter
                                              -Wno-missing-field-initializers)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # g++ 12's flow-sensitive warnings misfire inside libstdc++'s own string code once optimising
+      # (GCC bugs 105329, 105651); they would turn every std::string concatenation into an error.
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow)
+    endif()
     if(KURLOS_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
+  endif()
+endfunction()
+
+# Headers nearly every file includes; parsed once per build and shared by every library (their
+# compile flags are the same), which roughly halves a clean build on a small machine.
+set(KURLOS_PCH_HEADERS <functional> <memory> <string> <vector> <map> <unordered_map>
+    <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+# kurlos_precompile(<target> [GROUP <name>] [HEADERS <extra>...]): targets of one group share the
+# first one's precompiled header, so a group's targets must have the same flags and definitions.
+function(kurlos_precompile target)
+  cmake_parse_arguments(ARG "" "GROUP" "HEADERS" ${ARGN})
+  if(NOT KURLOS_PCH)
+    return()
+  endif()
+  if(NOT ARG_GROUP)
+    set(ARG_GROUP libraries)
+  endif()
+  get_property(owner GLOBAL PROPERTY KURLOS_PCH_OWNER_${ARG_GROUP})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${KURLOS_PCH_HEADERS} ${ARG_HEADERS})
+    set_property(GLOBAL PROPERTY KURLOS_PCH_OWNER_${ARG_GROUP} ${target})
   endif()
 endfunction()
 
@@ -28,6 +57,7 @@ function(kurlos_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     kurlos_warnings(${name})
+    kurlos_precompile(${name})
   endif()
   set_property(GLOBAL APPEND PROPERTY KURLOS_LIBS ${name})
 endfunction()

@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${KURLOS_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake -S . -B build -G Ninja ${KURLOS_BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$KURLOS_BUILD_TYPE"} >/dev/null
 cmake --build build --parallel "$(nproc)"

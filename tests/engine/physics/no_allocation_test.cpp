@@ -20,6 +20,12 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// This file replaces the global allocator, so the free() below does pair with the new above; g++
+// cannot see that once it inlines and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
