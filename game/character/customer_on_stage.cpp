@@ -14,7 +14,11 @@ void CustomerOnStage::LateUpdate() {
     // A fresh start of the loop, so that it bakes the new customer's head in her idle pose.
     character->StopIdleBlink();
     character->ResetPosition();
-    character->StartIdleBlink();
+    if (character->IsRevenge()) {
+        character->StartRevengeIdleBlink();
+    } else {
+        character->StartIdleBlink();
+    }
 }
 
 }  // namespace kurlos
