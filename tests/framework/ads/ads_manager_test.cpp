@@ -93,7 +93,8 @@ TEST_F(KurlosAdsTest, TheInterstitialSequenceResumesOnTheFrameAfterTheAnswer) {
     int after = 0;
     bool resumed = false;
     auto waiting = [](kurlos::AdsManager* manager, int* afterCalls, bool* done) -> eng::Sequence {
-        co_await manager->ShowInterstitialAdSequence("Exit Album", [afterCalls] { ++*afterCalls; });
+        auto after = [afterCalls] { ++*afterCalls; };  // not a temporary in the co_await: see the capture rule
+        co_await manager->ShowInterstitialAdSequence("Exit Album", after);
         *done = true;
     };
     ads->StartSequence(waiting(ads, &after, &resumed));
