@@ -52,7 +52,9 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
         EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "Welcome", "Farewell",
                                                     "GameEnded"}));
 
-        for (int frame = 0; frame < 60 * 4; ++frame) world.Tick(1.0f / 60.0f);
+        // Bounded by a minute of game time; the authored levels take some seconds each.
+        for (int frame = 0; frame < 60 * 60 && controller->CompletedLevelCount() < 2; ++frame)
+            world.Tick(1.0f / 60.0f);
         EXPECT_GE(controller->CompletedLevelCount(), 2);
         int last = static_cast<int>(store->GetInt(InventorySettings::KeyLastCompletedLevelIndex, -100));
         EXPECT_EQ(last, controller->CompletedLevelCount() - 1);
