@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/layout_group.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace eng::ui {
+namespace {
+
+class LayoutTest : public test::UiTest {
+protected:
+    // A 600x400 group at (100, 100) with children of the given sizes.
+    template <class Group>
+    Group& MakeGroup(std::vector<glm::vec2> sizes) {
+        Canvas& canvas = MakeCanvas("Canvas");
+        group = &Box(canvas.Owner(), "Group", 100, 100, 600, 400, false);
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            children.push_back(&Box(*group, "Item" + std::to_string(i), 0, 0, sizes[i].x, sizes[i].y, false));
+            // Pivots must not matter to where the group puts a child.
+            children.back()->GetComponent<RectTransform>()->Pivot = {0.3f, 0.8f};
+        }
+        return group->AddComponent<Group>();
+    }
+    Rect At(size_t i) const { return children[i]->GetComponent<RectTransform>()->CanvasRect(); }
+
+    SceneObject* group = nullptr;
+    std::vector<SceneObject*> children;
+};
+
+struct RowCase {
+    const char* what;
+    Alignment alignment;
+    bool vertical;
+    std::vector<glm::vec2> expectedTopLefts;
+};
+
+class Rows : public LayoutTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(Rows, PlacesChildrenBySpacingPaddingAndAlignment) {
+    const RowCase& c = GetParam();
+    LayoutGroup* layout = nullptr;
+    if (c.vertical)
+        layout = &MakeGroup<VerticalLayoutGroup>({{100, 50}, {200, 80}});
+    else
+        layout = &MakeGroup<HorizontalLayoutGroup>({{100, 50}, {200, 80}});
+    layout->Padding = {10, 20, 30, 40};  // inner box: x 110..670, y 120..460
+    layout->Spacing = 15;
+    layout->ChildAlignment = c.alignment;
+    layout->Arrange();
+    for (size_t i = 0; i < c.expectedTopLefts.size(); ++i) {
+        EXPECT_FLOAT_EQ(At(i).x, c.expectedTopLefts[i].x) << c.what << " child " << i;
+        EXPECT_FLOAT_EQ(At(i).y, c.expectedTopLefts[i].y) << c.what << " child " << i;
+    }
+    EXPECT_FLOAT_EQ(At(1).width, 200.0f) << "sizes are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Rows,
+    ::testing::Values(RowCase{"row, upper left", Alignment::UpperLeft, false, {{110, 120}, {225, 120}}},
+                      // block 315 wide in 560: 245 free; middle: 170 free in y for 50/80 high children
+                      RowCase{"row, middle centre", Alignment::MiddleCenter, false, {{232.5f, 265}, {347.5f, 250}}},
+                      RowCase{"row, lower right", Alignment::LowerRight, false, {{355, 410}, {470, 380}}},
+                      RowCase{"column, upper left", Alignment::UpperLeft, true, {{110, 120}, {110, 185}}},
+                      // block 145 high in 340: 195 free
+                      RowCase{"column, lower centre", Alignment::LowerCenter, true, {{340, 315}, {290, 380}}}));
+
+TEST_F(LayoutTest, ControlledSizesShareTheRowAndFillTheCrossAxis) {
+    auto& layout = MakeGroup<HorizontalLayoutGroup>({{100, 50}, {200, 80}, {10, 10}});
+    layout.Spacing = 30;
+    layout.ControlChildWidth = true;
+    layout.ControlChildHeight = true;
+    layout.Arrange();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(At(i).width, 180.0f);  // (600 - 2 * 30) / 3
+        EXPECT_FLOAT_EQ(At(i).height, 400.0f);
+        EXPECT_FLOAT_EQ(At(i).x, 100.0f + 210.0f * static_cast<float>(i));
+    }
+}
+
+TEST_F(LayoutTest, InactiveChildrenTakeNoRoomAndReverseFlipsTheOrder) {
+    auto& layout = MakeGroup<VerticalLayoutGroup>({{100, 50}, {100, 60}, {100, 70}});
+    children[1]->SetActive(false);
+    layout.ReverseArrangement = true;
+    layout.Arrange();
+    EXPECT_FLOAT_EQ(At(2).y, 100.0f);
+    EXPECT_FLOAT_EQ(At(0).y, 170.0f);
+}
+
+TEST_F(LayoutTest, TheCanvasArrangesWhenItWorksOutFramesAndASwitchedOffGroupFreezesItsChildren) {
+    auto& layout = MakeGroup<HorizontalLayoutGroup>({{100, 50}, {100, 50}});
+    layout.Spacing = 20;
+    Canvas& canvas = *world.FindObjectOfType<Canvas>();
+    canvas.BuildNodes({540, 960});
+    EXPECT_FLOAT_EQ(At(1).x, 220.0f);
+    layout.SetEnabled(false);
+    layout.Spacing = 50;
+    canvas.BuildNodes({540, 960});
+    EXPECT_FLOAT_EQ(At(1).x, 220.0f) << "left where the group put it";
+}
+
+}  // namespace
+}  // namespace eng::ui
