@@ -4,6 +4,21 @@
 
 namespace eng {
 
+namespace {
+
+float CurveAt(const std::vector<glm::vec2>& curve, float t) {
+    if (curve.empty()) return t;
+    if (t <= curve.front().x) return curve.front().y;
+    for (size_t i = 1; i < curve.size(); ++i) {
+        const glm::vec2 a = curve[i - 1];
+        const glm::vec2 b = curve[i];
+        if (t <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x) : b.y;
+    }
+    return curve.back().y;
+}
+
+}  // namespace
+
 float CameraBlendDefinition::Weight(float t) const {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (Style) {
@@ -13,6 +28,12 @@ float CameraBlendDefinition::Weight(float t) const {
             return t;
         case BlendStyle::EaseInOut:
             return t * t * (3.0f - 2.0f * t);
+        case BlendStyle::EaseIn:
+            return t * t;
+        case BlendStyle::EaseOut:
+            return t * (2.0f - t);
+        case BlendStyle::Custom:
+            return CurveAt(Curve, t);
     }
     return t;
 }

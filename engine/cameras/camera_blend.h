@@ -3,6 +3,7 @@
 // default for every change and overrides for particular pairs of cameras (named by their objects'
 // names, "*" or empty for any), so that a scene can make one hand-over slow and the rest quick.
 
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 
 namespace eng {
 
-enum class BlendStyle { Cut, EaseInOut, Linear };
+enum class BlendStyle { Cut, EaseInOut, Linear, EaseIn, EaseOut, Custom };
 
 struct CameraBlendDefinition {
     BlendStyle Style = BlendStyle::EaseInOut;
     float Duration = 1.0f;  // seconds; a cut ignores it
+    // Custom: (time, weight) points, both 0..1, in time order; straight lines between them, the
+    // first and last weights held outside. Without points a custom blend is linear.
+    std::vector<glm::vec2> Curve;
 
     // A cut, or a duration too short to see, changes the picture at once.
     bool IsCut() const { return Style == BlendStyle::Cut || Duration <= 0.0f; }
@@ -24,6 +28,7 @@ struct CameraBlendDefinition {
     static void Describe(Fields<CameraBlendDefinition>& f) {
         f("Style", &CameraBlendDefinition::Style);
         f("Duration", &CameraBlendDefinition::Duration);
+        f("Curve", &CameraBlendDefinition::Curve);
     }
 };
 
@@ -48,4 +53,5 @@ const CameraBlendDefinition& FindBlend(const std::vector<CameraBlendOverride>& o
 }  // namespace eng
 
 KURLOS_ENUM_NAMES(eng::BlendStyle, {"Cut", eng::BlendStyle::Cut}, {"EaseInOut", eng::BlendStyle::EaseInOut},
-                  {"Linear", eng::BlendStyle::Linear})
+                  {"Linear", eng::BlendStyle::Linear}, {"EaseIn", eng::BlendStyle::EaseIn},
+                  {"EaseOut", eng::BlendStyle::EaseOut}, {"Custom", eng::BlendStyle::Custom})

@@ -233,6 +233,31 @@ TEST_F(CameraBrainTest, FollowAndLookAtTargetsPlaceTheVirtualCamera) {
     EXPECT_NEAR(glm::dot(camera->Owner().Forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-5f);
 }
 
+TEST(CameraBlendTest, EachStyleWeighsTheNewCameraByItsCurve) {
+    struct Case {
+        const char* label;
+        CameraBlendDefinition blend;
+        float t;
+        float weight;
+    };
+    const std::vector<glm::vec2> hold = {{0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 1.0f}};
+    const Case cases[] = {
+        {"cut", {BlendStyle::Cut, 1.0f}, 0.0f, 1.0f},
+        {"linear", {BlendStyle::Linear, 1.0f}, 0.3f, 0.3f},
+        {"ease in-out is symmetric", {BlendStyle::EaseInOut, 1.0f}, 0.75f, 0.84375f},
+        {"ease in starts slowly", {BlendStyle::EaseIn, 1.0f}, 0.5f, 0.25f},
+        {"ease out starts quickly", {BlendStyle::EaseOut, 1.0f}, 0.5f, 0.75f},
+        {"custom holds, then moves", {BlendStyle::Custom, 1.0f, hold}, 0.4f, 0.0f},
+        {"custom between points", {BlendStyle::Custom, 1.0f, hold}, 0.75f, 0.5f},
+        {"custom without points is linear", {BlendStyle::Custom, 1.0f}, 0.6f, 0.6f},
+        {"past the end", {BlendStyle::EaseIn, 1.0f}, 1.5f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_NEAR(c.blend.Weight(c.t), c.weight, 1e-6f);
+    }
+}
+
 TEST(CameraBlendTest, OverridesAreFoundMostSpecificFirst) {
     using eng::CameraBlendOverride;
     const CameraBlendDefinition fallback{BlendStyle::EaseInOut, 1.0f};
