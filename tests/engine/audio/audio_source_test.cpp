@@ -157,6 +157,31 @@ TEST(AudioClipTest, TheAssetDatabaseLoadsWavAndReportsABadOne) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "sounds/broken.wav: not a readable WAV file"));
 }
 
+TEST(AudioClipTest, ASourceInATemplateFindsItsClipByAddress) {
+    testing_support::TempDir dir;
+    dir.Write("sounds/loop.wav", Wav(44100, std::vector<std::int16_t>(441, 8192)));
+    eng::World world;
+    eng::AssetDatabase database({dir.Path()});
+    eng::RegisterAudioAssets(database);
+    AudioMixer mixer;
+    eng::LogCapture log;
+    const auto json = eng::Json::parse(R"({"name": "Music", "components": [{"type": "AudioSource",
+        "Clip": "sounds/loop.wav", "Volume": 0.5, "Loop": true, "Bus": "Music"}]})");
+    eng::SceneObject* object = database.InstantiateJson(json, "music", world.ActiveScene());
+    for (const auto& entry : log.Entries()) ADD_FAILURE() << entry.message;
+    ASSERT_NE(object, nullptr);
+    auto* source = object->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Clip, database.Load<AudioClip>("sounds/loop.wav"));
+    EXPECT_EQ(source->Bus, eng::AudioBus::Music);
+    EXPECT_TRUE(source->IsPlaying());
+    mixer.SetBusVolume(eng::AudioBus::Music, 0.5f);
+    std::vector<float> buffer(2 * 1000);
+    mixer.Mix(buffer.data(), 1000);
+    EXPECT_NEAR(buffer[2 * 900], 0.25f * 0.25f, 1e-3f)
+        << "looped past its 441 frames, at half of half volume";
+}
+
 TEST(AudioDeviceTest, TheDummyDriverOpensHeadless) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     AudioMixer mixer;

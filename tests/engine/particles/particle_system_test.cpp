@@ -6,8 +6,11 @@
 
 #include <functional>
 
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -211,6 +214,29 @@ TEST_F(ParticleSystemTest, EachParticleIsAQuadSpanningTheGivenAxes) {
     system.Stop(true);
     system.BuildMesh({1, 0, 0}, {0, 1, 0});
     EXPECT_TRUE(system.GetMesh()->Vertices().empty());
+}
+
+TEST(ParticleDataTest, ASystemReadsFromATemplate) {
+    testing_support::TempDir dir;
+    eng::World world;
+    eng::AssetDatabase database({dir.Path()});
+    eng::LogCapture log;
+    const auto json = eng::Json::parse(R"({
+      "name": "Confetti", "components": [{"type": "ParticleSystem", "BurstCount": 12, "EmissionRate": 0,
+        "Seed": 7, "Lifetime": {"Min": 1, "Max": 2}, "StartColor": {"Min": [1, 0, 0, 1], "Max": [0, 0, 1, 1]},
+        "ColorOverLifetime": {"End": [1, 1, 1, 0]}, "SizeOverLifetime": {"Start": 0.5, "End": 2},
+        "Gravity": [0, -1, 0], "Space": "Local"}]})");
+    eng::SceneObject* object = database.InstantiateJson(json, "confetti", world.ActiveScene());
+    for (const auto& entry : log.Entries()) ADD_FAILURE() << entry.message;
+    ASSERT_NE(object, nullptr);
+    auto* system = object->GetComponent<ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->ParticleCount(), 12) << "played on enable";
+    EXPECT_EQ(system->Space, SimulationSpace::Local);
+    EXPECT_FLOAT_EQ(system->Lifetime.Max, 2.0f);
+    EXPECT_FLOAT_EQ(system->ColorOverLifetime.End.a, 0.0f);
+    EXPECT_FLOAT_EQ(system->ColorOverLifetime.Start.a, 1.0f) << "an absent field keeps its default";
+    EXPECT_FLOAT_EQ(system->SizeOverLifetime.End, 2.0f);
 }
 
 }  // namespace
