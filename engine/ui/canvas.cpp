@@ -29,10 +29,13 @@ void Walk(SceneObject& object, const UiFrame& frame, std::vector<UiNode>& out) {
     UiNode node;
     node.object = &object;
     node.frame = frame;
-    if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled()) {
+    for (const auto& component : object.Components()) {
+        auto* graphic = Cast<Graphic>(component.get());
+        if (!graphic || !graphic->Enabled() || !graphic->IsAlive()) continue;
         node.graphic = graphic;
         const auto* mask = object.GetComponent<Mask>();
         node.drawGraphic = !mask || !mask->Enabled() || mask->ShowMaskGraphic;
+        break;  // one graphic per object: the first that is switched on
     }
     out.push_back(node);
     if (auto* layout = object.GetComponent<LayoutGroup>(); layout && layout->Enabled()) layout->Arrange(frame.rect);
