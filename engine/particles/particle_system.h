@@ -82,8 +82,8 @@ public:
     float Duration = 1.0f;       // seconds of emission; Looping emits until Stop
     bool Looping = true;
     int MaxParticles = 500;
-    bool PlayOnAwake = true;
-    std::uint32_t Seed = 0;  // 0: drawn from eng::Random on each Play
+    bool PlayOnAwake = true;  // plays each time the system is enabled
+    std::uint32_t Seed = 0;   // 0: drawn from eng::Random on each Play
 
     // ---- particles ----
     FloatRange Lifetime{1.0f, 1.0f};
