@@ -115,8 +115,8 @@ void Canvas::Draw() {
     if (!IsSeparate() || !IsShown()) return;
     const glm::vec2 screen(TargetSize(nullptr));
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
-    // Keep a copy: a graphic could change the hierarchy while drawing.
-    const std::vector<UiNode> drawn = BuildNodes(screen);
+    // Graphics only draw; nothing rebuilds the node list while it is walked here.
+    const std::vector<UiNode>& drawn = BuildNodes(screen);
     SpriteBatch& batch = SharedBatch();
     batch.Begin(nullptr, SizeFor(screen));
     bool clipping = false;
@@ -163,6 +163,24 @@ void Canvas::Unregister() {
         list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& c) { return !c || c == this; }),
                    list.end());
     }
+}
+
+glm::vec2 ScreenToCanvas(const SceneObject& object, glm::vec2 screen) {
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    return canvas ? screen / canvas->ScaleFor(UiScreenSize()) : screen;
+}
+
+Rect ScreenRectOf(const SceneObject& object) {
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->ScaleFor(UiScreenSize()) : 1.0f;
+    const Rect box = CanvasBounds(FrameOf(object));
+    return Rect{box.x * scale, box.y * scale, box.width * scale, box.height * scale};
+}
+
+bool RectContainsScreenPoint(const SceneObject& object, glm::vec2 screen) {
+    UiFrame frame = FrameOf(object);
+    frame.clipped = false;  // the rectangle itself, wherever masks above it cut it
+    return HitsFrame(frame, ScreenToCanvas(object, screen));
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(World& world) {

@@ -70,4 +70,11 @@ private:
     std::vector<UiNode> nodes;
 };
 
+// Screen pixels (origin top-left, the input's screen) to the canvas units of the object's canvas.
+glm::vec2 ScreenToCanvas(const SceneObject& object, glm::vec2 screen);
+// The object's rectangle on the screen (the box around it when scaled or turned), in pixels.
+Rect ScreenRectOf(const SceneObject& object);
+// Whether a screen point lies on the object's rectangle (through its scale and rotation).
+bool RectContainsScreenPoint(const SceneObject& object, glm::vec2 screen);
+
 }  // namespace eng::ui

@@ -59,11 +59,22 @@ const Font* UIText::GetFont() {
     return font.get();
 }
 
-std::vector<std::string> UIText::Lines(float width) {
+const std::vector<std::string>& UIText::Lines(float width) {
     const Font* f = GetFont();
-    if (!f) return {};
+    Wrapped& w = wrapped;
+    if (w.font == f && w.text == Text && w.width == width && w.size == FontSize && w.wrap == WordWrap) return w.lines;
+    w.font = f;
+    w.text = Text;
+    w.width = width;
+    w.size = FontSize;
+    w.wrap = WordWrap;
+    w.lines.clear();
+    w.widths.clear();
+    if (!f) return w.lines;
     const float size = FontSize;
-    return WrapLines(Text, width, WordWrap, [f, size](std::string_view s) { return f->MeasureWidth(s, size); });
+    w.lines = WrapLines(Text, width, WordWrap, [f, size](std::string_view s) { return f->MeasureWidth(s, size); });
+    for (const std::string& line : w.lines) w.widths.push_back(f->MeasureWidth(line, size));
+    return w.lines;
 }
 
 void UIText::Draw(DrawContext& ctx) {
@@ -72,13 +83,13 @@ void UIText::Draw(DrawContext& ctx) {
     const glm::vec4 color = DrawColor(ctx.frame);
     if (color.a <= 0.0f) return;
     const Rect& r = ctx.frame.rect;
-    const std::vector<std::string> lines = Lines(r.width);
+    const std::vector<std::string>& lines = Lines(r.width);
     const glm::vec2 align = AlignmentFactors(TextAlignment);
     const float lineHeight = f->LineHeight(FontSize);
     float y = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) * align.y;
-    for (const std::string& line : lines) {
-        const float x = r.x + (r.width - f->MeasureWidth(line, FontSize)) * align.x;
-        ctx.batch.DrawText(*f, line, {x, y}, FontSize, color);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float x = r.x + (r.width - wrapped.widths[i]) * align.x;
+        ctx.batch.DrawText(*f, lines[i], {x, y}, FontSize, color);
         y += lineHeight;
     }
 }

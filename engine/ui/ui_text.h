@@ -33,7 +33,7 @@ public:
     // Loaded on first use; null when the database has no such font.
     const Font* GetFont();
     // The lines as they will be drawn inside a rectangle `width` wide.
-    std::vector<std::string> Lines(float width);
+    const std::vector<std::string>& Lines(float width);
 
     void Draw(DrawContext& ctx) override;
 
@@ -42,6 +42,15 @@ public:
 private:
     std::shared_ptr<Font> font;
     std::string loadedFont;
+    // The last wrap, kept while text, width, size and font stay the same (labels redraw every frame).
+    struct Wrapped {
+        std::string text;
+        float width = -1.0f, size = 0.0f;
+        bool wrap = true;
+        const Font* font = nullptr;
+        std::vector<std::string> lines;
+        std::vector<float> widths;
+    } wrapped;
 };
 
 // Greedy word wrap with a width measure; '\n' always breaks; a single word wider than `width`

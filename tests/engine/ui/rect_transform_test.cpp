@@ -90,5 +90,22 @@ TEST_F(RectTree, ChildrenFollowTheirParentsAndTheCanvasFillsTheScaledScreen) {
     EXPECT_FLOAT_EQ(button.GetComponent<RectTransform>()->CanvasRect().x, 65.0f);
 }
 
+TEST_F(RectTree, ScreenPointsMapThroughTheCanvasScaleAndTheObjectsOwnScale) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    SceneObject& panel = Box(canvas.Owner(), "Panel", 200, 400, 400, 200, false);
+    auto* rt = panel.GetComponent<RectTransform>();
+    rt->Pivot = {0.5f, 0.5f};  // the box now spans canvas x 0..400, y 300..500
+    EXPECT_EQ(ScreenToCanvas(panel, {100, 200}), glm::vec2(200, 400));
+    const Rect onScreen = ScreenRectOf(panel);
+    EXPECT_FLOAT_EQ(onScreen.x, 0.0f);
+    EXPECT_FLOAT_EQ(onScreen.y, 150.0f);
+    EXPECT_FLOAT_EQ(onScreen.width, 200.0f);
+    EXPECT_TRUE(RectContainsScreenPoint(panel, Px(390, 310)));
+    panel.SetLocalScale({0.5f, 0.5f, 1.0f});  // about its centre: x 100..300, y 350..450
+    EXPECT_FALSE(RectContainsScreenPoint(panel, Px(390, 310)));
+    EXPECT_TRUE(RectContainsScreenPoint(panel, Px(290, 440)));
+    EXPECT_FLOAT_EQ(ScreenRectOf(panel).width, 100.0f);
+}
+
 }  // namespace
 }  // namespace eng::ui
