@@ -28,8 +28,9 @@ inline glm::vec2 AlignmentFactors(Alignment a) {
 
 }  // namespace eng::ui
 
-KURLOS_ENUM_NAMES(eng::ui::Alignment, {"UpperLeft", eng::ui::Alignment::UpperLeft},
-                  {"UpperCenter", eng::ui::Alignment::UpperCenter}, {"UpperRight", eng::ui::Alignment::UpperRight},
-                  {"MiddleLeft", eng::ui::Alignment::MiddleLeft}, {"MiddleCenter", eng::ui::Alignment::MiddleCenter},
-                  {"MiddleRight", eng::ui::Alignment::MiddleRight}, {"LowerLeft", eng::ui::Alignment::LowerLeft},
-                  {"LowerCenter", eng::ui::Alignment::LowerCenter}, {"LowerRight", eng::ui::Alignment::LowerRight})
+KURLOS_ENUM_NAMES(
+    eng::ui::Alignment, {"UpperLeft", eng::ui::Alignment::UpperLeft},
+    {"UpperCenter", eng::ui::Alignment::UpperCenter}, {"UpperRight", eng::ui::Alignment::UpperRight},
+    {"MiddleLeft", eng::ui::Alignment::MiddleLeft}, {"MiddleCenter", eng::ui::Alignment::MiddleCenter},
+    {"MiddleRight", eng::ui::Alignment::MiddleRight}, {"LowerLeft", eng::ui::Alignment::LowerLeft},
+    {"LowerCenter", eng::ui::Alignment::LowerCenter}, {"LowerRight", eng::ui::Alignment::LowerRight})

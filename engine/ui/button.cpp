@@ -25,7 +25,9 @@ bool Button::IsInteractable() const {
     return true;
 }
 
-Graphic* Button::Target() const { return TargetGraphic ? TargetGraphic.Get() : Owner().GetComponent<Graphic>(); }
+Graphic* Button::Target() const {
+    return TargetGraphic ? TargetGraphic.Get() : Owner().GetComponent<Graphic>();
+}
 
 void Button::OnPointerDown(PointerEventData&) {
     pressed = IsInteractable();

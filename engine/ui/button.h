@@ -16,7 +16,10 @@
 
 namespace eng::ui {
 
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
     KURLOS_COMPONENT(Button, Component)
 
 public:

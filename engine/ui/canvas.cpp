@@ -38,12 +38,15 @@ void Walk(SceneObject& object, const UiFrame& frame, std::vector<UiNode>& out) {
         break;  // one graphic per object: the first that is switched on
     }
     out.push_back(node);
-    if (auto* layout = object.GetComponent<LayoutGroup>(); layout && layout->Enabled()) layout->Arrange(frame.rect);
+    if (auto* layout = object.GetComponent<LayoutGroup>(); layout && layout->Enabled())
+        layout->Arrange(frame.rect);
     for (const auto& child : object.Children()) {
         if (!child->ActiveInHierarchy()) continue;
         if (const auto* canvas = child->GetComponent<Canvas>()) {
             if (!canvas->Enabled() || canvas->IsSeparate()) continue;
         }
+        if (auto* layout = child->GetComponent<LayoutGroup>(); layout && layout->Enabled())
+            layout->Fit(frame.rect);
         Walk(*child, ChildFrame(frame, object, *child), out);
     }
 }
@@ -68,7 +71,9 @@ void Canvas::SetSortOrder(int order) {
     }
 }
 
-void Canvas::SetOverrideSorting(bool on) { overrideSorting = on; }
+void Canvas::SetOverrideSorting(bool on) {
+    overrideSorting = on;
+}
 
 bool Canvas::IsSeparate() const {
     if (overrideSorting) return true;
@@ -103,7 +108,9 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
     return ScaleFactor(screen, root.ReferenceResolution, root.MatchWidthOrHeight);
 }
 
-glm::vec2 Canvas::SizeFor(glm::vec2 screen) const { return screen / ScaleFor(screen); }
+glm::vec2 Canvas::SizeFor(glm::vec2 screen) const {
+    return screen / ScaleFor(screen);
+}
 
 const std::vector<UiNode>& Canvas::BuildNodes(glm::vec2 screen) {
     nodes.clear();
@@ -124,9 +131,9 @@ void Canvas::Draw() {
     for (const UiNode& node : drawn) {
         if (!node.graphic || !node.drawGraphic || !node.graphic->IsAlive()) continue;
         const UiFrame& f = node.frame;
-        const bool sameClip = clipping == f.clipped && (!clipping || (clip.x == f.clip.x && clip.y == f.clip.y &&
-                                                                      clip.width == f.clip.width &&
-                                                                      clip.height == f.clip.height));
+        const bool sameClip = clipping == f.clipped &&
+                              (!clipping || (clip.x == f.clip.x && clip.y == f.clip.y &&
+                                             clip.width == f.clip.width && clip.height == f.clip.height));
         if (!sameClip) {
             if (clipping) batch.PopClip();
             if (f.clipped) batch.PushClip(f.clip);
@@ -141,13 +148,18 @@ void Canvas::Draw() {
     batch.End();
 }
 
-void Canvas::OnEnable() { Register(); }
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnEnable() {
+    Register();
+}
+void Canvas::OnDisable() {
+    Unregister();
+}
 
 void Canvas::Register() {
     auto& list = GetWorld().GetOrAddService<CanvasRegistry>().canvases;
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& c) { return !c || c == this; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& c) { return !c || c == this; }),
+        list.end());
     list.emplace_back(this);
     Ref<Canvas> self(this);
     overlay = Renderer::Instance().AddOverlay(sortOrder, [self] {
@@ -160,7 +172,8 @@ void Canvas::Unregister() {
     overlay = 0;
     if (auto* registry = GetWorld().GetService<CanvasRegistry>()) {
         auto& list = registry->canvases;
-        list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& c) { return !c || c == this; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const Ref<Canvas>& c) { return !c || c == this; }),
                    list.end());
     }
 }

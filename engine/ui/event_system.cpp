@@ -40,9 +40,13 @@ UiHit RaycastUI(World& world, glm::vec2 screen) {
     return {};
 }
 
-bool IsPointerOverUI(World& world, glm::vec2 screen) { return static_cast<bool>(RaycastUI(world, screen)); }
+bool IsPointerOverUI(World& world, glm::vec2 screen) {
+    return static_cast<bool>(RaycastUI(world, screen));
+}
 
-EventSystem* EventSystem::Current() { return CurrentSystem(); }
+EventSystem* EventSystem::Current() {
+    return CurrentSystem();
+}
 
 EventSystem& EventSystem::Ensure(World& world) {
     if (auto* existing = world.FindObjectOfType<EventSystem>()) return *existing;
@@ -117,8 +121,9 @@ PointerEventData EventSystem::MakeData(const Finger& finger, glm::vec2 position,
 }
 
 void EventSystem::PointerDown(const Pointer& pointer) {
-    fingers.erase(std::remove_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == pointer.id; }),
-                  fingers.end());
+    fingers.erase(
+        std::remove_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == pointer.id; }),
+        fingers.end());
     const UiHit hit = RaycastUI(GetWorld(), pointer.position);
     Finger finger;
     finger.id = pointer.id;
@@ -148,7 +153,8 @@ void EventSystem::PointerMove(const Pointer& pointer) {
         finger->dragging = true;
         finger->eligibleForClick = false;
         PointerEventData begin = MakeData(*finger, pointer.position, UiHit{});
-        SendTo<IBeginDragHandler>(finger->dragTarget.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(begin); });
+        SendTo<IBeginDragHandler>(finger->dragTarget.Get(),
+                                  [&](IBeginDragHandler& h) { h.OnBeginDrag(begin); });
         finger = FindFinger(pointer.id);  // a handler may have fed input of its own
         if (!finger) return;
     }
@@ -165,14 +171,16 @@ void EventSystem::PointerUp(const Pointer& pointer) {
     Finger* found = FindFinger(pointer.id);
     if (!found) return;
     const Finger finger = *found;
-    fingers.erase(std::remove_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == pointer.id; }),
-                  fingers.end());
+    fingers.erase(
+        std::remove_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == pointer.id; }),
+        fingers.end());
     const UiHit hit = RaycastUI(GetWorld(), pointer.position);
     PointerEventData e = MakeData(finger, pointer.position, hit);
     SendTo<IPointerUpHandler>(finger.upTarget.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     if (finger.eligibleForClick && finger.clickTarget && hit &&
         HandlerObject<IPointerClickHandler>(hit.object.Get()) == finger.clickTarget.Get()) {
-        SendTo<IPointerClickHandler>(finger.clickTarget.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        SendTo<IPointerClickHandler>(finger.clickTarget.Get(),
+                                     [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (finger.dragging)
         SendTo<IEndDragHandler>(finger.dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });

@@ -26,7 +26,7 @@ class Graphic;
 struct UiHit {
     Ref<SceneObject> object;  // the object of the graphic hit
     Ref<Graphic> graphic;
-    Ref<Canvas> canvas;       // the separate canvas it was drawn in
+    Ref<Canvas> canvas;  // the separate canvas it was drawn in
     float canvasScale = 1.0f;
     explicit operator bool() const { return static_cast<bool>(object); }
 };

@@ -22,9 +22,11 @@ std::vector<ButtonOnScreen> FindButtons(World& world) {
             b.button = button;
             b.path = node.object->Path();
             const Rect bounds = CanvasBounds(node.frame);
-            b.screenRect = Rect{bounds.x * scale, bounds.y * scale, bounds.width * scale, bounds.height * scale};
+            b.screenRect =
+                Rect{bounds.x * scale, bounds.y * scale, bounds.width * scale, bounds.height * scale};
             const Rect& r = node.frame.rect;
-            const glm::vec2 mid(node.frame.matrix * glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.0f));
+            const glm::vec2 mid(node.frame.matrix *
+                                glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.0f));
             b.center = mid * scale;
             const UiHit hit = RaycastUI(world, b.center);
             b.reachable = hit && HandlerObject<IPointerClickHandler>(hit.object.Get()) == node.object;

@@ -12,10 +12,10 @@ namespace eng::ui {
 
 struct ButtonOnScreen {
     Ref<Button> button;
-    std::string path;         // the button object's path, e.g. "Canvas/Shop/Buy"
-    glm::vec2 center{0.0f};   // screen pixels, origin top-left
-    Rect screenRect;          // the button's box on the screen
-    bool reachable = false;   // a tap at `center` reaches this button (nothing on top of it)
+    std::string path;        // the button object's path, e.g. "Canvas/Shop/Buy"
+    glm::vec2 center{0.0f};  // screen pixels, origin top-left
+    Rect screenRect;         // the button's box on the screen
+    bool reachable = false;  // a tap at `center` reaches this button (nothing on top of it)
 };
 
 // Active, interactable buttons on shown canvases, topmost canvas first, in drawing order within a

@@ -17,9 +17,35 @@ void LayoutGroup::Describe(Fields<LayoutGroup>& f) {
     f("ControlChildWidth", &LayoutGroup::ControlChildWidth);
     f("ControlChildHeight", &LayoutGroup::ControlChildHeight);
     f("ReverseArrangement", &LayoutGroup::ReverseArrangement);
+    f("FitContent", &LayoutGroup::FitContent);
 }
 
-void LayoutGroup::Arrange() { Arrange(Owner().GetComponent<RectTransform>() ? Owner().GetComponent<RectTransform>()->CanvasRect() : Rect{}); }
+void LayoutGroup::Fit(const Rect& parent) {
+    auto* self = Owner().GetComponent<RectTransform>();
+    const bool controlMain = vertical ? ControlChildHeight : ControlChildWidth;
+    if (!FitContent || !self || controlMain) return;
+    const int m = vertical ? 1 : 0;
+    const Rect own = self->PlaceIn(parent);
+    float needed = vertical ? Padding.y + Padding.w : Padding.x + Padding.z;
+    int count = 0;
+    for (const auto& child : Owner().Children()) {
+        if (!child->ActiveSelf()) continue;
+        const auto* rt = child->GetComponent<RectTransform>();
+        if (!rt) continue;
+        const Rect natural = RectTransform::Place(own, rt->AnchorMin, rt->AnchorMax, rt->Pivot,
+                                                  rt->AnchoredPosition, rt->SizeDelta);
+        needed += vertical ? natural.height : natural.width;
+        ++count;
+    }
+    if (count > 1) needed += Spacing * static_cast<float>(count - 1);
+    const float current = vertical ? own.height : own.width;
+    self->SizeDelta[m] += needed - current;
+}
+
+void LayoutGroup::Arrange() {
+    Arrange(Owner().GetComponent<RectTransform>() ? Owner().GetComponent<RectTransform>()->CanvasRect()
+                                                  : Rect{});
+}
 
 void LayoutGroup::Arrange(const Rect& own) {
     std::vector<RectTransform*> items;
@@ -45,8 +71,8 @@ void LayoutGroup::Arrange(const Rect& own) {
     sizes.reserve(items.size());
     float total = gaps;
     for (RectTransform* rt : items) {
-        const Rect natural = RectTransform::Place(own, rt->AnchorMin, rt->AnchorMax, rt->Pivot, rt->AnchoredPosition,
-                                                  rt->SizeDelta);
+        const Rect natural = RectTransform::Place(own, rt->AnchorMin, rt->AnchorMax, rt->Pivot,
+                                                  rt->AnchoredPosition, rt->SizeDelta);
         glm::vec2 size{natural.width, natural.height};
         if (controlMain) size[m] = shared;
         if (controlCross) size[c] = innerSize[c];

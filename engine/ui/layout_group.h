@@ -3,7 +3,8 @@
 // minus Padding, Spacing apart, as a block aligned by ChildAlignment. A child keeps its own size
 // unless the group controls that size: along the row/column the controlled children share the
 // room equally; across it they fill it. Children are pinned to the group's top-left corner, so a
-// group switched off later leaves them where it put them.
+// group switched off later leaves them where it put them. FitContent grows or shrinks the group
+// along the row/column to hold its children exactly (the content of a scroll view).
 
 #include <glm/vec4.hpp>
 
@@ -23,12 +24,16 @@ public:
     bool ControlChildWidth = false;
     bool ControlChildHeight = false;
     bool ReverseArrangement = false;
+    bool FitContent = false;
 
     // Places the children inside `own` (this object's rectangle); the canvas calls it each time it
     // works out the frames.
     void Arrange(const Rect& own);
     // Arranges inside this object's current canvas rectangle.
     void Arrange();
+    // With FitContent, sets this object's size along the row/column to what its children need,
+    // `parent` being the parent's rectangle; the canvas calls it before working out this frame.
+    void Fit(const Rect& parent);
 
     static void Describe(Fields<LayoutGroup>& f);
 

@@ -33,7 +33,9 @@ Rect RectTransform::PlaceIn(const Rect& parent) const {
     return r;
 }
 
-Rect RectTransform::CanvasRect() const { return FrameOf(Owner()).rect; }
+Rect RectTransform::CanvasRect() const {
+    return FrameOf(Owner()).rect;
+}
 
 glm::vec2 RectTransform::Size() const {
     const Rect r = CanvasRect();

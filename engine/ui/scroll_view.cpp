@@ -60,7 +60,9 @@ void ScrollView::OnDrag(PointerEventData& e) {
     Clamp();
 }
 
-void ScrollView::OnEndDrag(PointerEventData&) { dragging = false; }
+void ScrollView::OnEndDrag(PointerEventData&) {
+    dragging = false;
+}
 
 void ScrollView::OnDisable() {
     dragging = false;

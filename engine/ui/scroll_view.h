@@ -12,7 +12,10 @@
 
 namespace eng::ui {
 
-class ScrollView final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollView final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
     KURLOS_COMPONENT(ScrollView, Component)
 
 public:

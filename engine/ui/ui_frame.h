@@ -24,8 +24,8 @@ struct UiFrame {
     float alpha = 1.0f;        // product of the canvas groups above
     bool interactable = true;  // every canvas group above is interactable
     bool blocksRaycasts = true;
-    bool clipped = false;      // masks above: drawing and hits stay inside `clip`
-    Rect clip;                 // canvas coordinates
+    bool clipped = false;  // masks above: drawing and hits stay inside `clip`
+    Rect clip;             // canvas coordinates
 };
 
 struct UiNode {
@@ -43,7 +43,9 @@ glm::vec2 UiScreenSize();
 UiFrame ChildFrame(const UiFrame& parent, const SceneObject& parentObject, const SceneObject& child);
 // The frame of any object, worked out from its canvas down (screen pixels as given).
 UiFrame FrameOf(const SceneObject& object, glm::vec2 screen);
-inline UiFrame FrameOf(const SceneObject& object) { return FrameOf(object, UiScreenSize()); }
+inline UiFrame FrameOf(const SceneObject& object) {
+    return FrameOf(object, UiScreenSize());
+}
 
 bool Contains(const Rect& r, glm::vec2 p);
 Rect Intersect(const Rect& a, const Rect& b);

@@ -54,5 +54,5 @@ private:
 }  // namespace eng::ui
 
 KURLOS_ENUM_NAMES(eng::ui::FillMethod, {"None", eng::ui::FillMethod::None},
-                  {"Horizontal", eng::ui::FillMethod::Horizontal}, {"Vertical", eng::ui::FillMethod::Vertical},
-                  {"Radial360", eng::ui::FillMethod::Radial360})
+                  {"Horizontal", eng::ui::FillMethod::Horizontal},
+                  {"Vertical", eng::ui::FillMethod::Vertical}, {"Radial360", eng::ui::FillMethod::Radial360})

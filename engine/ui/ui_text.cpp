@@ -23,7 +23,8 @@ std::vector<std::string> WrapLines(const std::string& text, float width, bool wr
     size_t start = 0;
     while (true) {
         const size_t end = text.find('\n', start);
-        const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!wrap || measure(paragraph) <= width) {
             lines.push_back(paragraph);
         } else {
@@ -54,7 +55,8 @@ const Font* UIText::GetFont() {
     if (FontAddress != loadedFont) {
         loadedFont = FontAddress;
         font.reset();
-        if (AssetDatabase* db = AssetDatabase::Current(); db && !FontAddress.empty()) font = db->Load<Font>(FontAddress);
+        if (AssetDatabase* db = AssetDatabase::Current(); db && !FontAddress.empty())
+            font = db->Load<Font>(FontAddress);
     }
     return font.get();
 }
@@ -62,7 +64,8 @@ const Font* UIText::GetFont() {
 const std::vector<std::string>& UIText::Lines(float width) {
     const Font* f = GetFont();
     Wrapped& w = wrapped;
-    if (w.font == f && w.text == Text && w.width == width && w.size == FontSize && w.wrap == WordWrap) return w.lines;
+    if (w.font == f && w.text == Text && w.width == width && w.size == FontSize && w.wrap == WordWrap)
+        return w.lines;
     w.font = f;
     w.text = Text;
     w.width = width;
@@ -72,7 +75,8 @@ const std::vector<std::string>& UIText::Lines(float width) {
     w.widths.clear();
     if (!f) return w.lines;
     const float size = FontSize;
-    w.lines = WrapLines(Text, width, WordWrap, [f, size](std::string_view s) { return f->MeasureWidth(s, size); });
+    w.lines =
+        WrapLines(Text, width, WordWrap, [f, size](std::string_view s) { return f->MeasureWidth(s, size); });
     for (const std::string& line : w.lines) w.widths.push_back(f->MeasureWidth(line, size));
     return w.lines;
 }

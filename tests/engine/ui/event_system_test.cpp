@@ -56,7 +56,7 @@ TEST_F(Events, TheLastDrawnElementOfTheTopmostCanvasIsHit) {
     Tap(Px(50, 50));    // Low and Under
     Tap(Px(350, 350));  // Under only
     EXPECT_EQ(log, (std::vector<std::string>{"High:down", "High:up", "High:click", "Low:down", "Low:up",
-                                              "Low:click", "Under:down", "Under:up", "Under:click"}));
+                                             "Low:click", "Under:down", "Under:up", "Under:click"}));
 
     log.clear();
     back.SetSortOrder(10);  // now the back canvas draws last
@@ -89,17 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{"plain image blocks", [](SceneObject&) {}, "Top:down"},
         BlockCase{"transparent image still blocks",
                   [](SceneObject& o) { o.GetComponent<UIImage>()->Color.a = 0.0f; }, "Top:down"},
-        BlockCase{"not a raycast target", [](SceneObject& o) { o.GetComponent<UIImage>()->RaycastTarget = false; },
-                  "Bottom:down"},
+        BlockCase{"not a raycast target",
+                  [](SceneObject& o) { o.GetComponent<UIImage>()->RaycastTarget = false; }, "Bottom:down"},
         BlockCase{"group lets pointers through",
-                  [](SceneObject& o) { o.AddComponent<CanvasGroup>().BlocksRaycasts = false; }, "Bottom:down"},
+                  [](SceneObject& o) { o.AddComponent<CanvasGroup>().BlocksRaycasts = false; },
+                  "Bottom:down"},
         BlockCase{"non-interactable group still blocks",
                   [](SceneObject& o) { o.AddComponent<CanvasGroup>().Interactable = false; }, "Top:down"},
-        BlockCase{"graphic switched off", [](SceneObject& o) { o.GetComponent<UIImage>()->SetEnabled(false); },
-                  "Bottom:down"},
+        BlockCase{"graphic switched off",
+                  [](SceneObject& o) { o.GetComponent<UIImage>()->SetEnabled(false); }, "Bottom:down"},
         BlockCase{"object inactive", [](SceneObject& o) { o.SetActive(false); }, "Bottom:down"},
         BlockCase{"scaled down about its top-left pivot to 160 units",
-                  [](SceneObject& o) { o.SetLocalScale({0.4f, 0.4f, 1.0f}); }, "Bottom:down"}));
+                  [](SceneObject& o) {
+                      o.SetLocalScale({0.4f, 0.4f, 1.0f});
+                  },
+                  "Bottom:down"}));
 
 TEST_F(Events, AGroupThatLetsPointersThroughDoesSoForItsWholeSubtree) {
     Canvas& canvas = MakeCanvas("Canvas");
@@ -159,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{0, {"Item:down", "Item:up", "Item:click"}},
                       DragCase{9, {"Item:down", "Item:up", "Item:click"}},
                       DragCase{10, {"Item:down", "Item:begin", "Item:drag", "Item:up", "Item:end"}},
-                      DragCase{40, {"Item:down", "Item:begin", "Item:drag", "Item:drag", "Item:up", "Item:end"}}));
+                      DragCase{
+                          40, {"Item:down", "Item:begin", "Item:drag", "Item:drag", "Item:up", "Item:end"}}));
 
 TEST_F(Events, AClickNeedsTheReleaseOverThePressedElement) {
     Canvas& canvas = MakeCanvas("Canvas");

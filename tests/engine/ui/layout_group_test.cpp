@@ -55,13 +55,14 @@ TEST_P(Rows, PlacesChildrenBySpacingPaddingAndAlignment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Rows,
-    ::testing::Values(RowCase{"row, upper left", Alignment::UpperLeft, false, {{110, 120}, {225, 120}}},
-                      // block 315 wide in 560: 245 free; middle: 170 free in y for 50/80 high children
-                      RowCase{"row, middle centre", Alignment::MiddleCenter, false, {{232.5f, 265}, {347.5f, 250}}},
-                      RowCase{"row, lower right", Alignment::LowerRight, false, {{355, 410}, {470, 380}}},
-                      RowCase{"column, upper left", Alignment::UpperLeft, true, {{110, 120}, {110, 185}}},
-                      // block 145 high in 340: 195 free
-                      RowCase{"column, lower centre", Alignment::LowerCenter, true, {{340, 315}, {290, 380}}}));
+    ::testing::Values(
+        RowCase{"row, upper left", Alignment::UpperLeft, false, {{110, 120}, {225, 120}}},
+        // block 315 wide in 560: 245 free; middle: 170 free in y for 50/80 high children
+        RowCase{"row, middle centre", Alignment::MiddleCenter, false, {{232.5f, 265}, {347.5f, 250}}},
+        RowCase{"row, lower right", Alignment::LowerRight, false, {{355, 410}, {470, 380}}},
+        RowCase{"column, upper left", Alignment::UpperLeft, true, {{110, 120}, {110, 185}}},
+        // block 145 high in 340: 195 free
+        RowCase{"column, lower centre", Alignment::LowerCenter, true, {{340, 315}, {290, 380}}}));
 
 TEST_F(LayoutTest, ControlledSizesShareTheRowAndFillTheCrossAxis) {
     auto& layout = MakeGroup<HorizontalLayoutGroup>({{100, 50}, {200, 80}, {10, 10}});

@@ -27,20 +27,57 @@ TEST_P(Placement, PlacesInsideTheParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Placement,
-    ::testing::Values(
-        PlaceCase{"centred point anchor, centred pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
-                  {250, 575, 100, 50}},
-        PlaceCase{"top-left anchor and pivot, moved", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {110, 220, 30, 40}},
-        PlaceCase{"bottom-right anchor, pivot at its own bottom-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {60, 60},
-                  {435, 935, 60, 60}},
-        PlaceCase{"full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 200, 400, 800}},
-        PlaceCase{"stretch with a 20-unit inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40},
-                  {120, 220, 360, 760}},
-        PlaceCase{"horizontal stretch, top band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 100}, {100, 210, 400, 100}},
-        PlaceCase{"pivot moves the rectangle around the anchor point", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0},
-                  {100, 50}, {200, 600, 100, 50}},
-        PlaceCase{"stretch box with an off-centre pivot and offset", {0.25f, 0.5f}, {0.75f, 1}, {0, 1}, {10, -10},
-                  {0, 0}, {210, 590, 200, 400}}));
+    ::testing::Values(PlaceCase{"centred point anchor, centred pivot",
+                                {0.5f, 0.5f},
+                                {0.5f, 0.5f},
+                                {0.5f, 0.5f},
+                                {0, 0},
+                                {100, 50},
+                                {250, 575, 100, 50}},
+                      PlaceCase{"top-left anchor and pivot, moved",
+                                {0, 0},
+                                {0, 0},
+                                {0, 0},
+                                {10, 20},
+                                {30, 40},
+                                {110, 220, 30, 40}},
+                      PlaceCase{"bottom-right anchor, pivot at its own bottom-right",
+                                {1, 1},
+                                {1, 1},
+                                {1, 1},
+                                {-5, -5},
+                                {60, 60},
+                                {435, 935, 60, 60}},
+                      PlaceCase{
+                          "full stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 200, 400, 800}},
+                      PlaceCase{"stretch with a 20-unit inset",
+                                {0, 0},
+                                {1, 1},
+                                {0.5f, 0.5f},
+                                {0, 0},
+                                {-40, -40},
+                                {120, 220, 360, 760}},
+                      PlaceCase{"horizontal stretch, top band",
+                                {0, 0},
+                                {1, 0},
+                                {0.5f, 0},
+                                {0, 10},
+                                {0, 100},
+                                {100, 210, 400, 100}},
+                      PlaceCase{"pivot moves the rectangle around the anchor point",
+                                {0.5f, 0.5f},
+                                {0.5f, 0.5f},
+                                {1, 0},
+                                {0, 0},
+                                {100, 50},
+                                {200, 600, 100, 50}},
+                      PlaceCase{"stretch box with an off-centre pivot and offset",
+                                {0.25f, 0.5f},
+                                {0.75f, 1},
+                                {0, 1},
+                                {10, -10},
+                                {0, 0},
+                                {210, 590, 200, 400}}));
 
 struct ScaleCase {
     glm::vec2 screen;
@@ -56,7 +93,8 @@ TEST_P(Scaling, MixesWidthAndHeightRatiosInLogSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Scaling,
-                         ::testing::Values(ScaleCase{{1080, 1920}, 0.0f, 1.0f}, ScaleCase{{540, 960}, 0.5f, 0.5f},
+                         ::testing::Values(ScaleCase{{1080, 1920}, 0.0f, 1.0f},
+                                           ScaleCase{{540, 960}, 0.5f, 0.5f},
                                            ScaleCase{{1080, 2400}, 0.0f, 1.0f},   // tall phone, width matched
                                            ScaleCase{{1080, 2400}, 1.0f, 1.25f},  // height matched
                                            ScaleCase{{2160, 1920}, 0.5f, 1.41421f}));  // geometric mean

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -83,6 +84,19 @@ TEST_F(Scrolling, AFlingIntoTheEdgeStopsThere) {
     for (int i = 0; i < 120; ++i) world.Tick(0.0f);
     EXPECT_FLOAT_EQ(Offset(), -600.0f);
     EXPECT_EQ(scroll->Velocity(), glm::vec2(0.0f));
+}
+
+TEST_F(Scrolling, ContentThatFitsItsItemsScrollsAsFarAsTheItemsReach) {
+    auto& column = content->Owner().AddComponent<VerticalLayoutGroup>();
+    column.FitContent = true;
+    column.Spacing = 20;
+    column.Padding = {0, 10, 0, 10};
+    for (int i = 0; i < 5; ++i) Box(content->Owner(), "More" + std::to_string(i), 0, 0, 400, 100);
+    // Six items of 100, five gaps of 20 and 20 of padding: 720 units, 320 more than the viewport.
+    world.FindObjectOfType<Canvas>()->BuildNodes({540, 960});
+    EXPECT_FLOAT_EQ(content->CanvasRect().height, 720.0f);
+    scroll->ScrollBy({0, -1000});
+    EXPECT_FLOAT_EQ(Offset(), -320.0f);
 }
 
 }  // namespace

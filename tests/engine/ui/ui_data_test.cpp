@@ -83,8 +83,10 @@ TEST_F(UiData, ScreensAreAuthoredAsTemplates) {
 
 TEST_F(UiData, ABadValueNamesTheFileAndTheField) {
     LogCapture log;
-    EXPECT_EQ(Build(R"({"name": "S", "components": [{"type": "UIText", "Alignment": "Sideways"}]})"), nullptr);
-    EXPECT_TRUE(log.Contains("templates/screen.json: field 'components[0].Alignment': unknown value \"Sideways\""))
+    EXPECT_EQ(Build(R"({"name": "S", "components": [{"type": "UIText", "Alignment": "Sideways"}]})"),
+              nullptr);
+    EXPECT_TRUE(
+        log.Contains("templates/screen.json: field 'components[0].Alignment': unknown value \"Sideways\""))
         << (log.Entries().empty() ? "" : log.Entries().front().message);
 }
 
@@ -94,7 +96,8 @@ TEST(WordWrap, BreaksAtSpacesAndNewLines) {
     EXPECT_EQ(WrapLines("the quick brown fox", 10, true, width),
               (std::vector<std::string>{"the quick", "brown fox"}));
     EXPECT_EQ(WrapLines("a\nbb cc", 4, true, width), (std::vector<std::string>{"a", "bb", "cc"}));
-    EXPECT_EQ(WrapLines("unbreakable word", 5, true, width), (std::vector<std::string>{"unbreakable", "word"}));
+    EXPECT_EQ(WrapLines("unbreakable word", 5, true, width),
+              (std::vector<std::string>{"unbreakable", "word"}));
     EXPECT_EQ(WrapLines("no wrap here", 3, false, width), (std::vector<std::string>{"no wrap here"}));
     EXPECT_EQ(WrapLines("", 3, true, width), (std::vector<std::string>{""}));
 }
