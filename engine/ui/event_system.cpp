@@ -67,6 +67,18 @@ void EventSystem::OnDisable() {
 void EventSystem::Update() {
     // The input service may have been made after this system was enabled (or replaced).
     if (Input::Current() != hooked) Hook();
+    const std::uint64_t frame = GetWorld().Time().frameCount;
+    answers.erase(std::remove_if(answers.begin(), answers.end(),
+                                 [frame](const Answer& a) { return a.released && frame > a.frame + 1; }),
+                  answers.end());
+}
+
+void EventSystem::Note(int id, bool over, bool released) {
+    auto it = std::find_if(answers.begin(), answers.end(), [id](const Answer& a) { return a.id == id; });
+    if (it == answers.end()) it = answers.insert(answers.end(), Answer{id});
+    it->over = over;
+    it->released = released;
+    it->frame = GetWorld().Time().frameCount;
 }
 
 void EventSystem::Hook() {
@@ -137,6 +149,7 @@ void EventSystem::PointerDown(const Pointer& pointer) {
         finger.dragTarget = HandlerObject<IDragHandler>(at);
     }
     fingers.push_back(finger);
+    Note(pointer.id, static_cast<bool>(hit), false);
     if (!hit) return;
     PointerEventData e = MakeData(finger, pointer.position, hit);
     SendTo<IPointerDownHandler>(HandlerObject<IPointerDownHandler>(hit.object.Get()),
@@ -144,6 +157,7 @@ void EventSystem::PointerDown(const Pointer& pointer) {
 }
 
 void EventSystem::PointerMove(const Pointer& pointer) {
+    Note(pointer.id, static_cast<bool>(RaycastUI(GetWorld(), pointer.position)), false);
     Finger* finger = FindFinger(pointer.id);
     if (!finger || !finger->dragTarget) {
         if (finger) finger->lastPosition = pointer.position;
@@ -175,6 +189,7 @@ void EventSystem::PointerUp(const Pointer& pointer) {
         std::remove_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == pointer.id; }),
         fingers.end());
     const UiHit hit = RaycastUI(GetWorld(), pointer.position);
+    Note(pointer.id, static_cast<bool>(hit), true);
     PointerEventData e = MakeData(finger, pointer.position, hit);
     SendTo<IPointerUpHandler>(finger.upTarget.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     if (finger.eligibleForClick && finger.clickTarget && hit &&
@@ -187,16 +202,20 @@ void EventSystem::PointerUp(const Pointer& pointer) {
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
+    for (const Answer& a : answers)
+        if (a.id == pointerId) return a.over;
     const Input* input = Input::Current();
     const Pointer* p = input ? input->Find(pointerId) : nullptr;
     return p && ui::IsPointerOverUI(GetWorld(), p->position);
 }
 
 bool EventSystem::IsPointerOverUI() const {
+    for (const Answer& a : answers)
+        if (a.over) return true;
     const Input* input = Input::Current();
     if (!input) return false;
     for (const Pointer& p : input->Pointers())
-        if (ui::IsPointerOverUI(GetWorld(), p.position)) return true;
+        if (IsPointerOverUI(p.id)) return true;
     return false;
 }
 

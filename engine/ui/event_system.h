@@ -10,6 +10,7 @@
 // pressed element, then IPointerClickHandler when the finger is released over the same click
 // handler and no drag began, then IEndDragHandler. Events are dispatched as input arrives.
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -45,8 +46,10 @@ public:
 
     float DragThreshold = 10.0f;  // screen pixels
 
-    // Whether a finger currently on the screen (any, or this one) is over a UI element; the touch
-    // tools ask this to leave presses on buttons alone.
+    // Whether a finger (any, or this one) is over a UI element; the touch tools ask this to leave
+    // presses on buttons alone. The answer is the one found when the finger's last event was
+    // handled, and it holds through the next frame after a release, so a button whose click hides
+    // its screen still counts as UI for that touch.
     bool IsPointerOverUI() const;
     bool IsPointerOverUI(int pointerId) const;
 
@@ -80,7 +83,16 @@ private:
     void Hook();
     void Unhook();
 
+    struct Answer {
+        int id = 0;
+        bool over = false;
+        bool released = false;
+        std::uint64_t frame = 0;  // frame of the release
+    };
+    void Note(int id, bool over, bool released);
+
     std::vector<Finger> fingers;
+    std::vector<Answer> answers;
     Input* hooked = nullptr;
     Subscription onDown, onMove, onUp;
 };

@@ -223,6 +223,25 @@ TEST_F(Buttons, OnClickRunsThroughInputAndRespectsInteractability) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Buttons, ATapOnAButtonThatHidesItsScreenStillCountsAsUiThroughTheNextFrame) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Button& close = MakeButton(canvas.Owner(), "Close", 100, 100);
+    close.OnClick.Subscribe([&] { canvas.SetEnabled(false); });
+    world.Tick(0.016f);
+    input.PointerDown(0, Px(150, 150));
+    input.PointerUp(0, Px(150, 150));
+    EXPECT_FALSE(canvas.Enabled());
+    world.Tick(0.016f);  // the frame that sees the release
+    EXPECT_TRUE(events->IsPointerOverUI(0));
+    EXPECT_TRUE(events->IsPointerOverUI());
+    input.EndFrame();
+    world.Tick(0.016f);
+    world.Tick(0.016f);
+    EXPECT_FALSE(events->IsPointerOverUI(0)) << "forgotten once the release is old";
+    input.PointerDown(0, Px(150, 150));
+    EXPECT_FALSE(events->IsPointerOverUI(0)) << "the screen is hidden now";
+}
+
 TEST_F(Buttons, TheFinderGivesTapPointsThatPressTheRealButtons) {
     Canvas& canvas = MakeCanvas("Canvas");
     Button& play = MakeButton(canvas.Owner(), "Play", 100, 100);
