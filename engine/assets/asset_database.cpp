@@ -9,11 +9,6 @@
 
 namespace eng {
 namespace {
-AssetDatabase*& CurrentDatabase() {
-    static AssetDatabase* current = nullptr;
-    return current;
-}
-
 bool IsPlainRelative(const std::string& address) {
     if (address.empty()) return false;
     std::filesystem::path p(address);
@@ -36,16 +31,7 @@ void ReportLoadError(const std::string& file, const LoadError& error) {
     }
 }
 
-AssetDatabase::AssetDatabase(std::vector<std::filesystem::path> r) : roots(std::move(r)) {
-    previous = CurrentDatabase();
-    CurrentDatabase() = this;
-}
-
-AssetDatabase::~AssetDatabase() {
-    if (CurrentDatabase() == this) CurrentDatabase() = previous;
-}
-
-AssetDatabase* AssetDatabase::Current() { return CurrentDatabase(); }
+AssetDatabase::AssetDatabase(std::vector<std::filesystem::path> r) : roots(std::move(r)) {}
 
 std::optional<std::filesystem::path> AssetDatabase::Resolve(const std::string& address) const {
     if (!IsPlainRelative(address)) return std::nullopt;

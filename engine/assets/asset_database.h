@@ -16,19 +16,15 @@
 #include <vector>
 
 #include "engine/core/fields.h"
+#include "engine/core/scoped_current.h"
 #include "engine/core/scene.h"
 
 namespace eng {
 
-class AssetDatabase {
+// The database that is live is the last one created (AssetDatabase::Current()).
+class AssetDatabase : public ScopedCurrent<AssetDatabase> {
 public:
     explicit AssetDatabase(std::vector<std::filesystem::path> roots);
-    ~AssetDatabase();
-    AssetDatabase(const AssetDatabase&) = delete;
-    AssetDatabase& operator=(const AssetDatabase&) = delete;
-
-    // The database that is live; the last one created.
-    static AssetDatabase* Current();
 
     const std::vector<std::filesystem::path>& Roots() const { return roots; }
     // The file behind an address; nullopt when no root has it or the address is not a plain
@@ -85,7 +81,6 @@ private:
     std::map<const TypeInfo*, bool> settingsTried;
     std::map<std::string, Loader> loaders;
     std::map<std::string, Instantiator> instantiators;
-    AssetDatabase* previous = nullptr;
 };
 
 // Reports a failed load the one way every loader does: "<file>: field '<field>': <message>".

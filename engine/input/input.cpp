@@ -3,24 +3,6 @@
 #include <algorithm>
 
 namespace eng {
-namespace {
-Input*& CurrentInput() {
-    static Input* current = nullptr;
-    return current;
-}
-}  // namespace
-
-Input::Input() {
-    previous = CurrentInput();
-    CurrentInput() = this;
-}
-
-Input::~Input() {
-    if (CurrentInput() == this) CurrentInput() = previous;
-}
-
-Input* Input::Current() { return CurrentInput(); }
-
 Pointer* Input::FindMutable(int id) {
     for (auto& p : pointers)
         if (p.id == id) return &p;

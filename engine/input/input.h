@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/events.h"
+#include "engine/core/scoped_current.h"
 
 namespace eng {
 
@@ -19,15 +20,9 @@ struct Pointer {
     PointerPhase phase = PointerPhase::Ended;
 };
 
-class Input {
+// The live input service is the last one created (Input::Current()).
+class Input : public ScopedCurrent<Input> {
 public:
-    Input();
-    ~Input();
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
-
-    // The live input service; the last one created.
-    static Input* Current();
 
     // ---- fed by the platform (or the bot) ----
     void PointerDown(int id, glm::vec2 position);
@@ -56,7 +51,6 @@ private:
     std::vector<Pointer> pointers;
     glm::ivec2 screenSize{540, 960};
     bool multitouch = false;
-    Input* previous = nullptr;
 };
 
 }  // namespace eng

@@ -141,7 +141,7 @@ bool LevelControllerBase::PublishLevelRecords(int levelIndex) {
     currentLevel = level;
     currentDay = series->Days[static_cast<size_t>(series->GetDayIndex(levelIndex))];
     blackboard->Add<eng::Object>(currentLevel.get());
-    blackboard->AddAs(Level::StaticType(), currentLevel.get());
+    blackboard->AddAs(&Level::StaticType(), currentLevel.get());
     blackboard->Add<eng::Object>(currentDay.get());
     return true;
 }

@@ -25,50 +25,32 @@ public:
 
     template <class T>
     void Add(T* obj) {
-        if (!obj) {
-            eng::Log::Warning("Trying to add a null object.");
-            return;
-        }
-        InternalAdd(obj->GetType(), obj);
+        AddAs(obj ? &obj->GetType() : nullptr, obj);
     }
     template <class T, class TKey>
     void AddDerived(T* obj) {
         static_assert(std::is_base_of_v<TKey, T>, "the key must be a base of the object's type");
-        if (!obj) {
-            eng::Log::Warning("Trying to add a null object.");
-            return;
-        }
-        InternalAdd(TKey::StaticType(), obj);
+        AddAs(&TKey::StaticType(), obj);
     }
     template <class T>
     void Update(T* obj) {
-        if (!obj) {
-            eng::Log::Warning("Trying to update with a null object.");
-            return;
-        }
-        InternalUpdate(obj->GetType(), obj);
+        UpdateAs(obj ? &obj->GetType() : nullptr, obj);
     }
     template <class T, class TKey>
     void UpdateDerived(T* obj) {
         static_assert(std::is_base_of_v<TKey, T>, "the key must be a base of the object's type");
-        if (!obj) {
-            eng::Log::Warning("Trying to update with a null object.");
-            return;
-        }
-        InternalUpdate(TKey::StaticType(), obj);
+        UpdateAs(&TKey::StaticType(), obj);
     }
 
-    // Publishing by a type known only at run time (scene-object map, settings list).
-    void AddAs(const eng::TypeInfo& key, eng::Object* obj);
+    // By a type known only at run time (the scene-object map, the settings list).
+    void AddAs(const eng::TypeInfo* key, eng::Object* obj);
+    void UpdateAs(const eng::TypeInfo* key, eng::Object* obj);
 
     void ResetBlackboard() { storage.clear(); }
     size_t Count() const { return storage.size(); }
     bool Contains(const eng::TypeInfo& key) const { return storage.count(&key) != 0; }
 
 private:
-    void InternalAdd(const eng::TypeInfo& key, eng::Object* obj);
-    void InternalUpdate(const eng::TypeInfo& key, eng::Object* obj);
-
     std::unordered_map<const eng::TypeInfo*, eng::Ref<eng::Object>> storage;
 };
 

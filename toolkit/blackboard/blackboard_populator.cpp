@@ -41,7 +41,7 @@ void BlackboardPopulator::InitializeBlackboard(Blackboard& blackboard) {
             eng::SceneObject* object = entry.object.Get();
             eng::Component* component = (type && object) ? object->GetComponent(*type) : nullptr;
             if (component) {
-                blackboard.AddAs(component->GetType(), component);
+                blackboard.AddAs(&component->GetType(), component);
             } else {
                 std::string objectName = object ? object->Name() : std::string("null");
                 eng::Log::Error("You are trying to add scene object '" + objectName + "' to storage as type '" +

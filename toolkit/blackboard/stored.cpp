@@ -11,7 +11,7 @@ void StoredComponent::SaveToBlackboard(Blackboard& blackboard) {
     if (wanted) {
         for (auto& c : Owner().Components()) {
             if (c->IsAlive() && &c->GetType() == &wanted->GetType()) {
-                blackboard.AddAs(c->GetType(), c.get());
+                blackboard.AddAs(&c->GetType(), c.get());
                 return;
             }
         }
