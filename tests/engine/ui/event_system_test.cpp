@@ -64,6 +64,28 @@ TEST_F(Events, TheLastDrawnElementOfTheTopmostCanvasIsHit) {
     EXPECT_EQ(log.front(), "Under:down");
 }
 
+TEST_F(Events, ANestedCanvasSortsByItsOwnOrderOnlyWhenItOverridesSorting) {
+    Canvas& screen = MakeCanvas("Screen", 0);
+    Canvas& middle = MakeCanvas("Middle", 5);
+    Record(Box(middle.Owner(), "Hud", 0, 0, 400, 400));
+    SceneObject& holder = Box(screen.Owner(), "Popup", 0, 0, 400, 400, false);
+    auto& popup = holder.AddComponent<Canvas>();
+    Record(Box(holder, "Dialog", 0, 0, 400, 400));
+    Tap(Px(100, 100));
+    EXPECT_EQ(log.front(), "Hud:down") << "part of the screen canvas, below the middle one";
+
+    log.clear();
+    popup.SetOverrideSorting(true);
+    popup.SetSortOrder(10);
+    Tap(Px(100, 100));
+    EXPECT_EQ(log.front(), "Dialog:down");
+
+    log.clear();
+    screen.SetEnabled(false);
+    Tap(Px(100, 100));
+    EXPECT_EQ(log.front(), "Hud:down") << "hidden with the canvas it sits in";
+}
+
 struct BlockCase {
     const char* what;
     void (*setUp)(SceneObject& top);
