@@ -9,6 +9,8 @@
 
 #include "app/game_probe.h"
 #include "engine/assets/asset_database.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -55,6 +57,7 @@ GameApp::~GameApp() {
     autoplay.reset();
     world.reset();
     input.reset();
+    audio.reset();
     assets.reset();
     if (sdkInstalled) PublisherSdk::Install(std::move(previousSdk));
     mainThread.reset();
@@ -106,6 +109,10 @@ bool GameApp::Start() {
     std::string generated = options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
     assets = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content, generated});
     eng::RegisterRenderAssets(*assets);
+    eng::RegisterAudioAssets(*assets);
+    // No sound device is not a reason to stop: the game plays silently.
+    audio = std::make_unique<eng::AudioMixer>();
+    if (!audio->OpenDevice()) eng::Log::Warning("No audio device; the game plays without sound");
     // The desktop build's stand-in for the publisher SDK, answering rewarded-video readiness as the
     // command line says and logging every call into the data folder.
     std::optional<RvReadiness> readiness;

@@ -13,6 +13,7 @@
 
 namespace eng {
 class AssetDatabase;
+class AudioMixer;
 class Files;
 class GraphicsContext;
 class Input;
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<eng::Files> files;
     std::unique_ptr<eng::MainThreadQueue> mainThread;
     std::unique_ptr<eng::AssetDatabase> assets;
+    std::unique_ptr<eng::AudioMixer> audio;
     std::unique_ptr<eng::Input> input;
     std::unique_ptr<PublisherSdk> previousSdk;
     bool sdkInstalled = false;
