@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng::ui {
+namespace {
+
+bool TakesPart(const SceneObject& child) {
+    if (!child.ActiveSelf()) return false;
+    const auto* element = child.GetComponent<LayoutElement>();
+    return !element || !element->Enabled() || !element->IgnoreLayout;
+}
+
+}  // namespace
 
 KURLOS_REGISTER(HorizontalLayoutGroup)
 KURLOS_REGISTER(VerticalLayoutGroup)
@@ -29,7 +39,7 @@ void LayoutGroup::Fit(const Rect& parent) {
     float needed = vertical ? Padding.y + Padding.w : Padding.x + Padding.z;
     int count = 0;
     for (const auto& child : Owner().Children()) {
-        if (!child->ActiveSelf()) continue;
+        if (!TakesPart(*child)) continue;
         const auto* rt = child->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect natural = RectTransform::Place(own, rt->AnchorMin, rt->AnchorMax, rt->Pivot,
@@ -50,7 +60,7 @@ void LayoutGroup::Arrange() {
 void LayoutGroup::Arrange(const Rect& own) {
     std::vector<RectTransform*> items;
     for (const auto& child : Owner().Children()) {
-        if (!child->ActiveSelf()) continue;
+        if (!TakesPart(*child)) continue;
         if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
     }
     if (items.empty()) return;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -77,13 +78,17 @@ TEST_F(LayoutTest, ControlledSizesShareTheRowAndFillTheCrossAxis) {
     }
 }
 
-TEST_F(LayoutTest, InactiveChildrenTakeNoRoomAndReverseFlipsTheOrder) {
-    auto& layout = MakeGroup<VerticalLayoutGroup>({{100, 50}, {100, 60}, {100, 70}});
+TEST_F(LayoutTest, InactiveAndIgnoredChildrenTakeNoRoomAndReverseFlipsTheOrder) {
+    auto& layout = MakeGroup<VerticalLayoutGroup>({{100, 50}, {100, 60}, {100, 70}, {600, 400}});
     children[1]->SetActive(false);
+    children[3]->AddComponent<LayoutElement>().IgnoreLayout = true;  // a background
+    const Rect background = At(3);
     layout.ReverseArrangement = true;
     layout.Arrange();
     EXPECT_FLOAT_EQ(At(2).y, 100.0f);
     EXPECT_FLOAT_EQ(At(0).y, 170.0f);
+    EXPECT_FLOAT_EQ(At(3).x, background.x);
+    EXPECT_FLOAT_EQ(At(3).y, background.y);
 }
 
 TEST_F(LayoutTest, TheCanvasArrangesWhenItWorksOutFramesAndASwitchedOffGroupFreezesItsChildren) {
