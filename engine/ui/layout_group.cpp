@@ -1,6 +1,7 @@
 #include "engine/ui/layout_group.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/layout_element.h"
@@ -19,6 +20,62 @@ bool TakesPart(const SceneObject& child) {
 
 KURLOS_REGISTER(HorizontalLayoutGroup)
 KURLOS_REGISTER(VerticalLayoutGroup)
+KURLOS_REGISTER(GridLayoutGroup)
+
+std::vector<RectTransform*> LayoutGroup::Items() const {
+    std::vector<RectTransform*> items;
+    for (const auto& child : Owner().Children()) {
+        if (!TakesPart(*child)) continue;
+        if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
+    }
+    if (ReverseArrangement) std::reverse(items.begin(), items.end());
+    return items;
+}
+
+void GridLayoutGroup::Describe(Fields<GridLayoutGroup>& f) {
+    f("CellSize", &GridLayoutGroup::CellSize);
+    f("CellSpacing", &GridLayoutGroup::CellSpacing);
+    f("ConstraintCount", &GridLayoutGroup::ConstraintCount);
+}
+
+int GridLayoutGroup::Columns(float width) const {
+    if (ConstraintCount > 0) return ConstraintCount;
+    const float inner = width - Padding.x - Padding.z;
+    const float step = CellSize.x + CellSpacing.x;
+    if (step <= 0.0f) return 1;
+    return std::max(1, static_cast<int>(std::floor((inner + CellSpacing.x) / step + 1e-4f)));
+}
+
+void GridLayoutGroup::Arrange(const Rect& own) {
+    const std::vector<RectTransform*> items = Items();
+    if (items.empty()) return;
+    const int columns = Columns(own.width);
+    const int count = static_cast<int>(items.size());
+    const int usedColumns = std::min(columns, count);
+    const int rows = (count + columns - 1) / columns;
+    const glm::vec2 block{usedColumns * CellSize.x + (usedColumns - 1) * CellSpacing.x,
+                          rows * CellSize.y + (rows - 1) * CellSpacing.y};
+    const glm::vec2 inner{own.width - Padding.x - Padding.z, own.height - Padding.y - Padding.w};
+    const glm::vec2 align = AlignmentFactors(ChildAlignment);
+    const glm::vec2 start = glm::vec2(own.x + Padding.x, own.y + Padding.y) + (inner - block) * align;
+    for (int i = 0; i < count; ++i) {
+        const glm::vec2 cell(static_cast<float>(i % columns), static_cast<float>(i / columns));
+        const glm::vec2 at = start + cell * (CellSize + CellSpacing);
+        items[static_cast<size_t>(i)]->PinTopLeft(Rect{at.x, at.y, CellSize.x, CellSize.y}, own);
+    }
+}
+
+void GridLayoutGroup::Fit(const Rect& parent) {
+    auto* self = Owner().GetComponent<RectTransform>();
+    if (!FitContent || !self) return;
+    const Rect own = self->PlaceIn(parent);
+    const int count = static_cast<int>(Items().size());
+    const int columns = Columns(own.width);
+    const int rows = (count + columns - 1) / columns;
+    const float needed =
+        Padding.y + Padding.w + (rows > 0 ? rows * CellSize.y + (rows - 1) * CellSpacing.y : 0.0f);
+    self->SizeDelta.y += needed - own.height;
+}
 
 void LayoutGroup::Describe(Fields<LayoutGroup>& f) {
     f("Padding", &LayoutGroup::Padding);
@@ -58,13 +115,8 @@ void LayoutGroup::Arrange() {
 }
 
 void LayoutGroup::Arrange(const Rect& own) {
-    std::vector<RectTransform*> items;
-    for (const auto& child : Owner().Children()) {
-        if (!TakesPart(*child)) continue;
-        if (auto* rt = child->GetComponent<RectTransform>()) items.push_back(rt);
-    }
+    const std::vector<RectTransform*> items = Items();
     if (items.empty()) return;
-    if (ReverseArrangement) std::reverse(items.begin(), items.end());
 
     // Work in (main, cross) axes so one routine serves rows and columns.
     const int m = vertical ? 1 : 0, c = 1 - m;

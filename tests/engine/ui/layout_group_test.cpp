@@ -91,6 +91,30 @@ TEST_F(LayoutTest, InactiveAndIgnoredChildrenTakeNoRoomAndReverseFlipsTheOrder) 
     EXPECT_FLOAT_EQ(At(3).y, background.y);
 }
 
+TEST_F(LayoutTest, GridsFillRowsFromTheTopLeftAndFitTheirRows) {
+    auto& grid = MakeGroup<GridLayoutGroup>(std::vector<glm::vec2>(7, glm::vec2(30, 30)));
+    grid.CellSize = {100, 50};
+    grid.CellSpacing = {10, 10};
+    grid.Arrange();  // five columns fit across 600
+    EXPECT_EQ(grid.Columns(600), 5);
+    EXPECT_FLOAT_EQ(At(4).x, 540.0f);
+    EXPECT_FLOAT_EQ(At(6).x, 210.0f);
+    EXPECT_FLOAT_EQ(At(6).y, 160.0f);
+    EXPECT_FLOAT_EQ(At(6).width, 100.0f) << "cells set the size";
+
+    grid.ConstraintCount = 3;
+    grid.ChildAlignment = Alignment::MiddleCenter;
+    grid.Arrange();  // a 320x170 block centred in 600x400
+    EXPECT_FLOAT_EQ(At(0).x, 240.0f);
+    EXPECT_FLOAT_EQ(At(0).y, 215.0f);
+    EXPECT_FLOAT_EQ(At(4).x, 350.0f);
+    EXPECT_FLOAT_EQ(At(4).y, 275.0f);
+
+    grid.FitContent = true;
+    grid.Fit(Rect{0, 0, 1080, 1920});
+    EXPECT_FLOAT_EQ(group->GetComponent<RectTransform>()->CanvasRect().height, 170.0f);
+}
+
 TEST_F(LayoutTest, TheCanvasArrangesWhenItWorksOutFramesAndASwitchedOffGroupFreezesItsChildren) {
     auto& layout = MakeGroup<HorizontalLayoutGroup>({{100, 50}, {100, 50}});
     layout.Spacing = 20;
