@@ -24,6 +24,23 @@ void UIImage::Describe(Fields<UIImage>& f) {
     f("Shine", &UIImage::Shine);
     f("ShinePosition", &UIImage::ShinePosition);
     f("ShineWidth", &UIImage::ShineWidth);
+    f("PreserveAspect", &UIImage::PreserveAspect);
+}
+
+Rect UIImage::DrawRect(const Rect& r) {
+    const Texture* t = SpriteTexture();
+    if (!PreserveAspect || !t || t->Width() <= 0 || t->Height() <= 0 || r.width <= 0.0f || r.height <= 0.0f)
+        return r;
+    const float aspect = static_cast<float>(t->Width()) / static_cast<float>(t->Height());
+    Rect fitted = r;
+    if (r.width / r.height > aspect) {
+        fitted.width = r.height * aspect;
+        fitted.x = r.x + (r.width - fitted.width) * 0.5f;
+    } else {
+        fitted.height = r.width / aspect;
+        fitted.y = r.y + (r.height - fitted.height) * 0.5f;
+    }
+    return fitted;
 }
 
 void UIImage::SetTexture(std::shared_ptr<Texture> t) {
@@ -48,6 +65,17 @@ void UIImage::Draw(DrawContext& ctx) {
     const Texture* t = SpriteTexture();
     const glm::vec4 color = DrawColor(ctx.frame);
     if (color.a <= 0.0f) return;
+    if (PreserveAspect) {
+        UiFrame fitted = ctx.frame;
+        fitted.rect = DrawRect(ctx.frame.rect);
+        DrawContext inner{ctx.batch, fitted};
+        Paint(inner, t, color);
+        return;
+    }
+    Paint(ctx, t, color);
+}
+
+void UIImage::Paint(DrawContext& ctx, const Texture* t, const glm::vec4& color) {
     if (Fill != FillMethod::None && FillAmount < 1.0f) {
         DrawFilled(ctx, t, color);
         return;

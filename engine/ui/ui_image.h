@@ -3,7 +3,8 @@
 // Border (left, top, right, bottom, in texture pixels, scaled by BorderScale) nine-slices it so
 // rounded panels stretch to any size. A fill shows only part of it: Horizontal (from the left, or
 // from the right with FillOrigin 1), Vertical (from the bottom, or the top with 1) or Radial360
-// (clockwise from the top). Greyscale and Shine are the sprite batch's effects.
+// (clockwise from the top). Greyscale and Shine are the sprite batch's effects. PreserveAspect draws
+// the picture as large as fits, centred, at its own aspect (pointers still hit the whole rectangle).
 
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ public:
     bool Shine = false;
     float ShinePosition = 0.5f;  // band position along the diagonal, 0..1
     float ShineWidth = 0.15f;
+    bool PreserveAspect = false;
 
     // The sprite's texture, loaded through the asset database on first use; null for a solid colour
     // (or a missing file, which is logged once by the database).
@@ -41,10 +43,13 @@ public:
     void SetTexture(std::shared_ptr<Texture> texture);
 
     void Draw(DrawContext& ctx) override;
+    // The rectangle the picture is drawn in for a layout rectangle.
+    Rect DrawRect(const Rect& rect);
 
     static void Describe(Fields<UIImage>& f);
 
 private:
+    void Paint(DrawContext& ctx, const Texture* texture, const glm::vec4& color);
     void DrawFilled(DrawContext& ctx, const Texture* texture, const glm::vec4& color);
     std::shared_ptr<Texture> texture;
     std::string loadedSprite;

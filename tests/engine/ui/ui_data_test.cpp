@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
@@ -88,6 +89,20 @@ TEST_F(UiData, ABadValueNamesTheFileAndTheField) {
     EXPECT_TRUE(
         log.Contains("templates/screen.json: field 'components[0].Alignment': unknown value \"Sideways\""))
         << (log.Entries().empty() ? "" : log.Entries().front().message);
+}
+
+TEST(ImageAspect, APreservedAspectFitsInsideAndCentres) {
+    World world;
+    auto& image = world.CreateObject("Picture").AddComponent<UIImage>();
+    image.SetTexture(Texture::FromImage(Image(40, 20)));  // 2:1
+    EXPECT_FLOAT_EQ(image.DrawRect(Rect{0, 0, 100, 100}).width, 100.0f) << "off: the whole rectangle";
+    image.PreserveAspect = true;
+    const Rect wide = image.DrawRect(Rect{0, 0, 100, 100});
+    EXPECT_FLOAT_EQ(wide.height, 50.0f);
+    EXPECT_FLOAT_EQ(wide.y, 25.0f);
+    const Rect tall = image.DrawRect(Rect{10, 0, 300, 100});
+    EXPECT_FLOAT_EQ(tall.width, 200.0f);
+    EXPECT_FLOAT_EQ(tall.x, 60.0f);
 }
 
 TEST(WordWrap, BreaksAtSpacesAndNewLines) {
