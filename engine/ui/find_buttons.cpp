@@ -18,6 +18,7 @@ std::vector<ButtonOnScreen> FindButtons(World& world) {
         for (const UiNode& node : nodes) {
             Button* button = node.object->GetComponent<Button>();
             if (!button || !button->IsInteractable() || !node.frame.interactable) continue;
+            if (node.frame.alpha <= 0.01f) continue;  // faded out: a player would not see it
             ButtonOnScreen b;
             b.button = button;
             b.path = node.object->Path();

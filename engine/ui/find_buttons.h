@@ -18,8 +18,8 @@ struct ButtonOnScreen {
     bool reachable = false;  // a tap at `center` reaches this button (nothing on top of it)
 };
 
-// Active, interactable buttons on shown canvases, topmost canvas first, in drawing order within a
-// canvas. Screen pixels are those of the input's screen.
+// Active, interactable, visible (not faded out by canvas groups) buttons on shown canvases, topmost
+// canvas first, in drawing order within a canvas. Screen pixels are those of the input's screen.
 std::vector<ButtonOnScreen> FindButtons(World& world);
 
 }  // namespace eng::ui

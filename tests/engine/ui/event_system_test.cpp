@@ -270,6 +270,7 @@ TEST_F(Buttons, TheFinderGivesTapPointsThatPressTheRealButtons) {
     Button& shop = MakeButton(canvas.Owner(), "Shop", 100, 400);
     Button& off = MakeButton(canvas.Owner(), "Off", 100, 700);
     off.Interactable = false;
+    MakeButton(canvas.Owner(), "Faded", 100, 1000).Owner().AddComponent<CanvasGroup>().Alpha = 0.0f;
     Canvas& popup = MakeCanvas("Popup", 10);
     Box(popup.Owner(), "Dimmer", 0, 350, 1080, 200);  // covers the shop button
 
