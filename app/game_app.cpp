@@ -24,6 +24,7 @@
 #include "engine/render/readback.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/event_system.h"
 #include "toolkit/core/startup_services.h"
 #include "framework/ads/simulated_publisher_sdk.h"
 
@@ -134,6 +135,8 @@ bool GameApp::Start() {
         eng::Log::Error("The scene '" + options.scene + "' could not be loaded");
         return false;
     }
+    // Pointer events reach the user interface through the event system; the scene may bring its own.
+    eng::ui::EventSystem::Ensure(*world);
     if (options.autoplayLevels) autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, MakeGameProbe(*world));
     if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
     return true;
