@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
-#include "tests/engine/animation/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/engine/animation/animation_fixtures.h"
 
 namespace {
@@ -47,9 +47,9 @@ TEST_F(AnimatorFixture, StepsAllocateNothingOnceWarm) {
         }
     };
     frames(120);  // every kind of frame once, so buffers have their sizes
-    const long before = AllocationsSoFar();
+    const long before = testing_support::AllocationsSoFar();
     frames(240);
-    EXPECT_EQ(AllocationsSoFar() - before, 0);
+    EXPECT_EQ(testing_support::AllocationsSoFar() - before, 0);
     EXPECT_FALSE(head->LocalPosition() == glm::vec3(0.0f, 0.5f, 0.0f));  // it did animate
 }
 

@@ -1,6 +1,6 @@
 // The hot paths allocate nothing once warmed up: re-baking the head collider, and the casts a
 // frame makes against a head that moves. Counted through the global allocation functions, which
-// this test program replaces.
+// every test program replaces (tests/support/allocation_counter.cpp).
 
 #include <atomic>
 #include <cstdlib>
@@ -15,49 +15,12 @@
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/skinned_bake.h"
 #include "tests/engine/physics/test_meshes.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// This file replaces the global allocator, so the free() below does pair with the new above; g++
-// cannot see that once it inlines and warns.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/allocation_counter.h"
 
 namespace eng {
 namespace {
 
-class AllocationCount {
-public:
-    AllocationCount() : start(allocations.load()) {}
-    long Since() const { return allocations.load() - start; }
-
-private:
-    long start;
-};
+using testing_support::AllocationCount;
 
 TEST(NoAllocation, ReBakingTheSameMesh) {
     const physics_test::MeshData head = physics_test::UvSphere(100, 50);

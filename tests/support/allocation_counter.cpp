@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/engine/animation/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 std::atomic<long> allocations{0};
 }
 
-long animation_test::AllocationsSoFar() {
+long testing_support::AllocationsSoFar() {
     return allocations.load();
 }
 
