@@ -56,6 +56,7 @@ GameApp::GameApp(Options o) : options(std::move(o)) {}
 GameApp::~GameApp() {
     // The world goes first: its components may still talk to the stores while they shut down.
     autoplay.reset();
+    probe = GameProbe();
     world.reset();
     input.reset();
     audio.reset();
@@ -137,7 +138,8 @@ bool GameApp::Start() {
     }
     // Pointer events reach the user interface through the event system; the scene may bring its own.
     eng::ui::EventSystem::Ensure(*world);
-    if (options.autoplayLevels) autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, MakeGameProbe(*world));
+    probe = MakeGameProbe(*world);
+    if (options.autoplayLevels) autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe);
     if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
     return true;
 }
@@ -231,12 +233,12 @@ int GameApp::Run() {
         ++frame;
 
         bool keepGoing = true;
-        if (autoplay) {
-            keepGoing = autoplay->Frame(world->Time().deltaTime);
-            if (autoplay->PhaseChanged() && !options.screenshotsDir.empty()) TakeScreenshot(autoplay->Phase());
-        }
+        if (autoplay) keepGoing = autoplay->Frame(world->Time().deltaTime);
         if (!options.screenshotsDir.empty()) {
-            if (frame == 1 && !autoplay) TakeScreenshot("start");
+            // A picture at every phase change, bot or not.
+            std::string phase = probe.currentPhase ? probe.currentPhase() : std::string();
+            if (frame == 1 || phase != screenshotPhase) TakeScreenshot(phase.empty() ? "start" : phase);
+            screenshotPhase = phase;
             if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
                 TakeScreenshot("frame" + std::to_string(frame));
         }

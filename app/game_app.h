@@ -51,6 +51,8 @@ private:
     std::unique_ptr<PublisherSdk> previousSdk;
     bool sdkInstalled = false;
     std::unique_ptr<eng::World> world;
+    GameProbe probe;
+    std::string screenshotPhase;
     std::unique_ptr<AutoplayDriver> autoplay;
     FrameStats stats;
     int screenshotCount = 0;
