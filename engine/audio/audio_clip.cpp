@@ -27,15 +27,15 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
         SetError(error, "cannot be read");
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &raw, &length)) {
+    if (!SDL_LoadWAV_RW(stream, 1, &wavFormat, &raw, &length)) {
         SetError(error, "not a readable WAV file");
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
                                         audio_format::kChannels, audio_format::kSampleRate);
     if (built < 0) {
         SDL_FreeWAV(raw);

@@ -134,7 +134,7 @@ protected:
         db.SetSettingsInstance(kurlos::CharacterMixerSettings::StaticType(), settings);
     }
 
-    // A template of a model; the model's spec defaults to a piece skinned to the rig's bones.
+    // A template of a model; the model's description defaults to a piece skinned to the rig's bones.
     std::shared_ptr<kurlos::MixerPartTemplate> Template(const std::string& name, kurlos::MixerPartType type,
                                                         const std::string& model) {
         auto t = std::make_shared<kurlos::MixerPartTemplate>();
@@ -185,7 +185,7 @@ protected:
     eng::SceneObject* Build(const std::string& address, eng::Scene& scene, eng::SceneObject* parent) {
         auto it = models.find(address);
         if (it == models.end()) return nullptr;
-        const PieceSpec& spec = it->second;
+        const PieceSpec& piece = it->second;
         const std::string stem = address.substr(0, address.find('.'));
         eng::SceneObject& root = parent ? parent->CreateChild(stem) : scene.CreateRoot(stem);
         eng::SceneObject& node = root.CreateChild(stem + "_node");
@@ -193,15 +193,15 @@ protected:
         std::vector<eng::SceneObject*> bones;
         eng::SceneObject* under = &node;
         glm::vec3 above(0.0f);
-        for (const auto& name : spec.bones) {
+        for (const auto& name : piece.bones) {
             eng::SceneObject& bone = under->CreateChild(name);
             bone.SetLocalPosition(RestPosition(name) - above);
             above = RestPosition(name);
             bones.push_back(&bone);
             under = &bone;
         }
-        if (spec.rig || !spec.skinned) return &root;
-        for (int m = 0; m < spec.skinnedMeshes; ++m) {
+        if (piece.rig || !piece.skinned) return &root;
+        for (int m = 0; m < piece.skinnedMeshes; ++m) {
             eng::SceneObject& meshObject = node.CreateChild(stem + "_Mesh" + (m ? std::to_string(m) : ""));
             auto& renderer = meshObject.AddComponent<eng::SkinnedMeshRenderer>();
             auto mesh = std::make_shared<eng::Mesh>(stem);
@@ -210,7 +210,7 @@ protected:
             std::vector<glm::mat4> bindPoses;
             std::vector<eng::Ref<eng::SceneObject>> boneRefs;
             for (size_t b = 0; b < bones.size(); ++b) {
-                const glm::vec3 p = RestPosition(spec.bones[b]);
+                const glm::vec3 p = RestPosition(piece.bones[b]);
                 // A triangle facing +z, 5 cm in front of the bone.
                 const glm::vec3 corners[3] = {p + glm::vec3(-0.04f, -0.03f, 0.05f),
                                               p + glm::vec3(0.04f, -0.03f, 0.05f),
@@ -235,7 +235,7 @@ protected:
             renderer.SetBindPoses(std::move(bindPoses));
             renderer.SetRootBone(bones.empty() ? nullptr : bones.front());
             std::vector<std::shared_ptr<eng::Material>> materials;
-            for (int i = 0; i < spec.materials; ++i) {
+            for (int i = 0; i < piece.materials; ++i) {
                 auto material = eng::Material::Create("Kurlos/Toon", stem + "_" + std::to_string(i));
                 materials.push_back(material);
             }
