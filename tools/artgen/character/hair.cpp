@@ -420,35 +420,35 @@ const std::vector<HairSpec>& HairSpecs() {
     return specs;
 }
 
-PieceDesc BuildHair(const HairSpec& spec) {
+PieceDesc BuildHair(const HairSpec& look) {
     const HeadShape head;
     HairMeshes m;
-    if (spec.style == "bob") BuildBob(head, m);
-    if (spec.style == "long") BuildLong(head, m, false);
-    if (spec.style == "wavy") BuildLong(head, m, true);
-    if (spec.style == "ponytail") BuildPonytail(head, m);
-    if (spec.style == "bun") BuildBun(head, m);
-    if (spec.style == "pigtails") BuildPigtails(head, m);
-    if (spec.style == "curly") BuildCurly(head, m);
-    if (spec.style == "pixie") BuildPixie(head, m);
+    if (look.style == "bob") BuildBob(head, m);
+    if (look.style == "long") BuildLong(head, m, false);
+    if (look.style == "wavy") BuildLong(head, m, true);
+    if (look.style == "ponytail") BuildPonytail(head, m);
+    if (look.style == "bun") BuildBun(head, m);
+    if (look.style == "pigtails") BuildPigtails(head, m);
+    if (look.style == "curly") BuildCurly(head, m);
+    if (look.style == "pixie") BuildPixie(head, m);
     PieceDesc p;
-    p.name = spec.id;
+    p.name = look.id;
     p.kind = "Hair";
     p.textures.push_back({"HairStrands", PaintHairStrands(), true});
     const nlohmann::json toon = {{"_ShadowColor", {0.74f, 0.64f, 0.78f, 1.0f}}, {"_RimStrength", 0.22f}};
     PieceMaterial base, high;
     base.desc.name = "HairBase";
-    base.desc.baseColor = ModelColor(spec.base);
+    base.desc.baseColor = ModelColor(look.base);
     base.desc.roughness = 0.5f;
     base.desc.extras = toon;
     base.texture = 0;
     high.desc = base.desc;
     high.desc.name = "HairHighlight";
-    high.desc.baseColor = ModelColor(spec.highlight);
+    high.desc.baseColor = ModelColor(look.highlight);
     high.texture = 0;
     p.materials = {base, high};
     p.meshes = {std::move(m.base), std::move(m.highlight)};
-    p.extras = {{"style", spec.style}};
+    p.extras = {{"style", look.style}};
     return p;
 }
 

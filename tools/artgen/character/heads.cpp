@@ -142,12 +142,12 @@ nlohmann::json SkinMaterialExtras() {
             {"_RampSoftness", 0.14f}};
 }
 
-PieceDesc BuildHead(const HeadSpec& spec) {
-    const HeadShape shape(spec.features);
+PieceDesc BuildHead(const HeadSpec& look) {
+    const HeadShape shape(look.features);
     PieceDesc p;
-    p.name = spec.id;
+    p.name = look.id;
     p.kind = "Head";
-    p.textures.push_back({spec.id + "_face", PaintFace(spec.face), false});
+    p.textures.push_back({look.id + "_face", PaintFace(look.face), false});
     PieceMaterial skin;
     skin.desc.name = "Skin";
     skin.desc.roughness = 0.7f;
@@ -158,7 +158,7 @@ PieceDesc BuildHead(const HeadSpec& spec) {
     head.Append(Ears(shape));
     head.Append(Eyelids(shape));
     p.meshes.push_back(std::move(head));
-    p.extras = {{"skinTone", spec.skinTone}};
+    p.extras = {{"skinTone", look.skinTone}};
     return p;
 }
 

@@ -24,7 +24,7 @@ struct HeadSpec {
     HeadFeatures features;
 };
 const std::vector<HeadSpec>& HeadSpecs();
-PieceDesc BuildHead(const HeadSpec& spec);
+PieceDesc BuildHead(const HeadSpec& look);
 
 PieceDesc BuildBody(const SkinTone& tone);
 
@@ -35,7 +35,7 @@ struct HairSpec {
     uint32_t highlight;  // default colour of HairHighlight
 };
 const std::vector<HairSpec>& HairSpecs();
-PieceDesc BuildHair(const HairSpec& spec);
+PieceDesc BuildHair(const HairSpec& look);
 
 // Clothes, shoes, head accessories and jewellery: id -> piece.
 std::vector<PieceDesc> BuildClothes();
