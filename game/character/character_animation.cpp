@@ -3,27 +3,28 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/character/character.h"
+#include "game/character/character_triggers.h"
 
 namespace kurlos {
 
 namespace {
 
-constexpr const char* kWalkIn = "ANI_Female_Walk_In";
-constexpr const char* kWalkInRevenge = "ANI_Female_Revenge_Customer_In";
-constexpr const char* kWalkOut = "ANI_Female_Walk_Out";
-constexpr const char* kWalkOutRevenge = "ANI_Female_Revenge_Customer_Out";
-constexpr const char* kVipIntro = "ANI_Female_VIP_Intro";
-constexpr const char* kMakeupPoseIn = "ANI_Female_Makeup_PhaseIn";
-constexpr const char* kMakeupPoseOut = "ANI_Female_Makeup_PhaseOut";
-constexpr const char* kIdleInGame = "ANI_Female_Idle_InGame";
-constexpr const char* kBlinkInGame = "ANI_Female_Blink_InGame";
-constexpr const char* kRevengeIdle = "ANI_Female_Pose_Revenge_Idle";
-constexpr const char* kWaveCustomer = "ANI_Female_Wave_Customer";
-constexpr const char* kIdleCustomer = "ANI_Female_Idle_Customer";
-constexpr const char* kRevengeIdleReaction = "ANI_Female_Revenge_Customer_IdleReaction";
-constexpr const char* kRevengeCustomerIdle = "ANI_Female_Revenge_Customer_Idle";
-constexpr const char* kVipWave = "ANI_Female_VIP_Wave";
-constexpr const char* kVipIdle = "ANI_Female_VIP_Idle";
+constexpr const char* kWalkIn = CharacterTriggers::WalkIn;
+constexpr const char* kWalkInRevenge = CharacterTriggers::WalkInRevenge;
+constexpr const char* kWalkOut = CharacterTriggers::WalkOut;
+constexpr const char* kWalkOutRevenge = CharacterTriggers::WalkOutRevenge;
+constexpr const char* kVipIntro = CharacterTriggers::VipIntro;
+constexpr const char* kMakeupPoseIn = CharacterTriggers::MakeupPoseIn;
+constexpr const char* kMakeupPoseOut = CharacterTriggers::MakeupPoseOut;
+constexpr const char* kIdleInGame = CharacterTriggers::IdleInGame;
+constexpr const char* kBlinkInGame = CharacterTriggers::BlinkInGame;
+constexpr const char* kRevengeIdle = CharacterTriggers::RevengeIdle;
+constexpr const char* kWaveCustomer = CharacterTriggers::WaveCustomer;
+constexpr const char* kIdleCustomer = CharacterTriggers::IdleCustomer;
+constexpr const char* kRevengeIdleReaction = CharacterTriggers::RevengeIdleReaction;
+constexpr const char* kRevengeCustomerIdle = CharacterTriggers::RevengeCustomerIdle;
+constexpr const char* kVipWave = CharacterTriggers::VipWave;
+constexpr const char* kVipIdle = CharacterTriggers::VipIdle;
 
 // Runs a figure's animation to its end; a figure that is gone plays nothing, for one frame, so
 // that loops over it never spin within a frame.

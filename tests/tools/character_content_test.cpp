@@ -11,6 +11,8 @@
 #include "tests/tools/gltf_reading.h"
 
 namespace kurlos::testing {
+#include "game/character/character_triggers.h"
+
 namespace {
 
 class CharacterContent : public ::testing::Test {
@@ -89,22 +91,7 @@ TEST_F(CharacterContent, RigHasOneSkeletonWithTheNamedBones) {
 TEST_F(CharacterContent, RigAnswersTheTriggersTheGameSets) {
     std::set<std::string> clips;
     for (const auto& a : rig->animations) clips.insert(a.name);
-    const char* triggers[] = {"ANI_Female_Walk_In",
-                              "ANI_Female_Revenge_Customer_In",
-                              "ANI_Female_Walk_Out",
-                              "ANI_Female_Revenge_Customer_Out",
-                              "ANI_Female_VIP_Intro",
-                              "ANI_Female_Makeup_PhaseIn",
-                              "ANI_Female_Makeup_PhaseOut",
-                              "ANI_Female_Idle_InGame",
-                              "ANI_Female_Blink_InGame",
-                              "ANI_Female_Pose_Revenge_Idle",
-                              "ANI_Female_Wave_Customer",
-                              "ANI_Female_Idle_Customer",
-                              "ANI_Female_Revenge_Customer_IdleReaction",
-                              "ANI_Female_Revenge_Customer_Idle",
-                              "ANI_Female_VIP_Wave",
-                              "ANI_Female_VIP_Idle"};
+    const auto& triggers = kurlos::CharacterTriggers::All;
     for (const char* t : triggers) EXPECT_TRUE(clips.count(t)) << t;
     // The manifest lists exactly the rig's clips.
     std::set<std::string> listed;

@@ -12,28 +12,12 @@
 #include "engine/core/world.h"
 #include "engine/render/model_asset.h"
 #include "engine/render/render_assets.h"
+#include "game/character/character_triggers.h"
 
 namespace {
 
 // The triggers the character's walk, pose and idle sequences set by name.
-const char* const kCodeTriggers[] = {
-    "ANI_Female_Walk_In",
-    "ANI_Female_Revenge_Customer_In",
-    "ANI_Female_Walk_Out",
-    "ANI_Female_Revenge_Customer_Out",
-    "ANI_Female_VIP_Intro",
-    "ANI_Female_Makeup_PhaseIn",
-    "ANI_Female_Makeup_PhaseOut",
-    "ANI_Female_Idle_InGame",
-    "ANI_Female_Blink_InGame",
-    "ANI_Female_Pose_Revenge_Idle",
-    "ANI_Female_Wave_Customer",
-    "ANI_Female_Idle_Customer",
-    "ANI_Female_Revenge_Customer_IdleReaction",
-    "ANI_Female_Revenge_Customer_Idle",
-    "ANI_Female_VIP_Wave",
-    "ANI_Female_VIP_Idle",
-};
+const auto& kCodeTriggers = kurlos::CharacterTriggers::All;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

@@ -12,6 +12,7 @@
 // (no clips: the states hold the rest pose) and then returning to a looping "Idle".
 
 #include <gtest/gtest.h>
+#include "game/character/character_triggers.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -56,25 +57,11 @@ struct PieceSpec {
 };
 
 inline std::vector<std::string> TriggerNames() {
-    return {"ANI_Female_Walk_In",
-            "ANI_Female_Walk_Out",
-            "ANI_Female_Revenge_Customer_In",
-            "ANI_Female_Revenge_Customer_Out",
-            "ANI_Female_VIP_Intro",
-            "ANI_Female_Makeup_PhaseIn",
-            "ANI_Female_Makeup_PhaseOut",
-            "ANI_Female_Idle_InGame",
-            "ANI_Female_Blink_InGame",
-            "ANI_Female_Pose_Revenge_Idle",
-            "ANI_Female_Wave_Customer",
-            "ANI_Female_Idle_Customer",
-            "ANI_Female_Revenge_Customer_IdleReaction",
-            "ANI_Female_Revenge_Customer_Idle",
-            "ANI_Female_VIP_Wave",
-            "ANI_Female_VIP_Idle",
-            "ANI_Female_Happy",
-            "ANI_Female_Sad",
-            "ANI_Female_Angry"};
+    std::vector<std::string> names(std::begin(kurlos::CharacterTriggers::All),
+                                   std::end(kurlos::CharacterTriggers::All));
+    for (const char* reaction : {"ANI_Female_Happy", "ANI_Female_Sad", "ANI_Female_Angry"})
+        names.push_back(reaction);
+    return names;
 }
 
 inline std::shared_ptr<eng::AnimatorController> QuarterSecondController() {
