@@ -99,33 +99,28 @@ const Head& RayHead() {
     return head;
 }
 
-void BM_HeadRays_Tree(benchmark::State& state) {
+// The same rays onto the same head, through the cast under test.
+template <class Cast>
+void CastHeadRays(benchmark::State& state, Cast cast) {
     const Head& head = RayHead();
     const eng::TriangleMesh mesh(head.positions, head.indices, head.uvs);
     const std::vector<Ray> rays = StrandRays(kRayCount);
     int hits = 0;
     for (auto _ : state) {
-        for (const Ray& r : rays)
-            hits += eng::RaycastMesh(mesh.View(), r.origin, r.dir, INFINITY).has_value();
+        for (const Ray& r : rays) hits += cast(mesh.View(), r.origin, r.dir, INFINITY).has_value();
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * kRayCount);
     state.counters["triangles"] = mesh.TriangleCount();
 }
+
+void BM_HeadRays_Tree(benchmark::State& state) {
+    CastHeadRays(state, [](auto&&... a) { return eng::RaycastMesh(a...); });
+}
 BENCHMARK(BM_HeadRays_Tree)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadRays_BruteForce(benchmark::State& state) {
-    const Head& head = RayHead();
-    const eng::TriangleMesh mesh(head.positions, head.indices, head.uvs);
-    const std::vector<Ray> rays = StrandRays(kRayCount);
-    int hits = 0;
-    for (auto _ : state) {
-        for (const Ray& r : rays)
-            hits += eng::RaycastMeshBruteForce(mesh.View(), r.origin, r.dir, INFINITY).has_value();
-        benchmark::DoNotOptimize(hits);
-    }
-    state.SetItemsProcessed(state.iterations() * kRayCount);
-    state.counters["triangles"] = mesh.TriangleCount();
+    CastHeadRays(state, [](auto&&... a) { return eng::RaycastMeshBruteForce(a...); });
 }
 BENCHMARK(BM_HeadRays_BruteForce)->Unit(benchmark::kMicrosecond);
 
