@@ -6,16 +6,8 @@
 #include "engine/core/log.h"
 
 namespace eng {
-namespace {
-World*& CurrentWorld() {
-    static World* current = nullptr;
-    return current;
-}
-}  // namespace
 
 World::World() {
-    previous = CurrentWorld();
-    CurrentWorld() = this;
     persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     active = &CreateScene("Main");
 }
@@ -30,10 +22,7 @@ World::~World() {
     scenes.clear();
     persistent.reset();
     services.clear();
-    if (CurrentWorld() == this) CurrentWorld() = previous;
 }
-
-World* World::Current() { return CurrentWorld(); }
 
 Scene& World::CreateScene(std::string name) {
     scenes.push_back(std::make_unique<Scene>(*this, std::move(name)));
@@ -160,7 +149,8 @@ void World::CollectComponents(std::vector<Component*>& out) const {
             if (!node->ActiveInHierarchy()) continue;
             for (auto& c : node->Components())
                 if (c->IsAlive() && c->Enabled()) out.push_back(c.get());
-            for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) stack.push_back(it->get());
+            for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it)
+                stack.push_back(it->get());
         }
     };
     visit(*persistent);
@@ -168,8 +158,9 @@ void World::CollectComponents(std::vector<Component*>& out) const {
 }
 
 void World::Tick(float realDeltaSeconds) {
-    World* outer = CurrentWorld();
-    CurrentWorld() = this;
+    // The world being ticked is current for its frame, whichever was made last.
+    World* outer = Slot();
+    Slot() = this;
     time.Advance(realDeltaSeconds);
     scheduler.SetClock(time.frameCount, time.time, time.unscaledTime);
 
@@ -189,7 +180,7 @@ void World::Tick(float realDeltaSeconds) {
     OnEndOfFrame.Invoke();
     frameComponents.clear();
     FlushDestroyed();
-    CurrentWorld() = outer;
+    Slot() = outer;
 }
 
 void World::SendApplicationFocus(bool focused) {

@@ -14,21 +14,19 @@
 
 #include "engine/core/events.h"
 #include "engine/core/scene.h"
+#include "engine/core/scoped_current.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
 
 namespace eng {
 
-class World {
+// The world that is current is the most recently created live one (World::Current()), and the
+// one being ticked during its frame.
+class World : public ScopedCurrent<World> {
 public:
     World();
     ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
-    // The world that is current; set by the most recently created live world.
-    static World* Current();
 
     eng::Time& Time() { return time; }
     const eng::Time& Time() const { return time; }
@@ -93,8 +91,9 @@ public:
     S& SetService(std::unique_ptr<S> service) {
         S& ref = *service;
         // insert_or_assign: the map's value type has no default constructor for operator[].
-        services.insert_or_assign(std::type_index(typeid(S)), std::unique_ptr<void, void (*)(void*)>(
-                                                                  service.release(), [](void* p) { delete static_cast<S*>(p); }));
+        services.insert_or_assign(std::type_index(typeid(S)),
+                                  std::unique_ptr<void, void (*)(void*)>(
+                                      service.release(), [](void* p) { delete static_cast<S*>(p); }));
         return ref;
     }
     template <class S>
@@ -126,7 +125,6 @@ private:
     std::vector<std::unique_ptr<Scene>> sceneGraveyard;
     std::vector<Component*> frameComponents;  // reused each frame
     std::unordered_map<std::type_index, std::unique_ptr<void, void (*)(void*)>> services;
-    World* previous = nullptr;
 };
 
 }  // namespace eng
