@@ -120,6 +120,13 @@ void KeyValueStore::Reload() {
             value.text.assign(reinterpret_cast<const char*>(text),
                               static_cast<size_t>(sqlite3_column_bytes(row, 1)));
         }
+        if (value.type == SQLITE_BLOB) {
+            // Nothing here reads binary data, but a copy kept aside must be the whole of it.
+            const void* bytes = sqlite3_column_blob(row, 1);
+            if (bytes)
+                value.text.assign(static_cast<const char*>(bytes),
+                                  static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+        }
         std::string name(reinterpret_cast<const char*>(key),
                          static_cast<size_t>(sqlite3_column_bytes(row, 0)));
         values.insert_or_assign(std::move(name), std::move(value));
@@ -242,6 +249,9 @@ bool KeyValueStore::Write(std::string_view key, Stored value) {
         if (rc == SQLITE_OK && value.type == SQLITE_INTEGER) rc = sqlite3_bind_int64(stmt, 2, value.integer);
         if (rc == SQLITE_OK && value.type == SQLITE_FLOAT) rc = sqlite3_bind_double(stmt, 2, value.real);
         if (rc == SQLITE_OK && value.type == SQLITE_TEXT) rc = BindText(stmt, 2, value.text);
+        if (rc == SQLITE_OK && value.type == SQLITE_BLOB)
+            rc = sqlite3_bind_blob64(stmt, 2, value.text.data(), value.text.size(), SQLITE_STATIC);
+        // SQLITE_NULL stays unbound, which binds as NULL.
         if (rc != SQLITE_OK) stmt = nullptr;
     }
     if (!Run(stmt, key, "Could not save setting")) return false;
@@ -277,6 +287,29 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     stored.type = SQLITE_TEXT;
     stored.text.assign(value.data(), value.size());
     return Write(key, std::move(stored));
+}
+
+bool KeyValueStore::CopyValue(std::string_view from, std::string_view to) {
+    const Stored* value = Lookup(from);
+    if (!value) return false;
+    return Write(to, *value);
+}
+
+bool KeyValueStore::SameValue(std::string_view a, std::string_view b) const {
+    const Stored* x = Lookup(a);
+    const Stored* y = Lookup(b);
+    if (!x || !y || x->type != y->type) return false;
+    switch (x->type) {
+        case SQLITE_INTEGER:
+            return x->integer == y->integer;
+        case SQLITE_FLOAT:
+            return x->real == y->real;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            return x->text == y->text;
+        default:
+            return true;  // NULL
+    }
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {

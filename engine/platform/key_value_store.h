@@ -67,6 +67,13 @@ public:
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
 
+    // Copies the value under `from` to `to` exactly as stored, whatever its type (NULL and binary
+    // data put there by other programs included), so a value the game cannot read can be kept
+    // aside before it is overwritten. False when `from` is missing or the write fails.
+    bool CopyValue(std::string_view from, std::string_view to);
+    // True when both keys exist and hold the same stored value, type included.
+    bool SameValue(std::string_view a, std::string_view b) const;
+
     bool HasKey(std::string_view key) const;
     StoredType ValueType(std::string_view key) const;
     bool DeleteKey(std::string_view key);
@@ -85,7 +92,7 @@ private:
         int type = 0;
         int64_t integer = 0;
         double real = 0;
-        std::string text;
+        std::string text;  // the text, or the bytes of a BLOB
     };
 
     KeyValueStore(std::filesystem::path file, SqliteDb db);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/prefs_salvage.h"
 
 namespace eng {
 namespace {
@@ -22,11 +23,6 @@ struct Attempt {
     SqliteDb db;         // open only when usable or failed; an unusable file is closed before it is moved
     std::string reason;  // why the file is unusable, in our own words
 };
-
-bool IsDamage(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 bool SameName(const unsigned char* text, const char* expected) {
     if (!text) return *expected == '\0';
@@ -95,7 +91,7 @@ Attempt TryOpen(const fs::path& file) {
     // writes are few, so the extra syncs against WAL cost nothing a player notices.
     // The first statement is also the first real read of the file: garbage fails here.
     rc = SqliteExec(db, "PRAGMA journal_mode = DELETE");
-    if (IsDamage(rc)) return Unusable("it is not a database");
+    if (SqliteIsDamage(rc)) return Unusable("it is not a database");
     if (rc != SQLITE_OK) return a;
     rc = SqliteExec(db, "PRAGMA synchronous = FULL");
     if (rc != SQLITE_OK) return a;
@@ -103,18 +99,18 @@ Attempt TryOpen(const fs::path& file) {
     {
         SqliteStmt check = SqlitePrepare(db, "PRAGMA quick_check(1)");
         if (!check) {
-            if (IsDamage(sqlite3_extended_errcode(db))) return Unusable("it is damaged");
+            if (SqliteIsDamage(sqlite3_extended_errcode(db))) return Unusable("it is damaged");
             return a;
         }
         rc = sqlite3_step(check.get());
-        if (IsDamage(rc)) return Unusable("it is damaged");
+        if (SqliteIsDamage(rc)) return Unusable("it is damaged");
         if (rc != SQLITE_ROW) return a;
         if (!SameName(sqlite3_column_text(check.get(), 0), "ok")) return Unusable("it is damaged");
     }
 
     bool shapeOk = true;
     rc = EnsurePrefsTable(db, shapeOk);
-    if (IsDamage(rc)) return Unusable("it is damaged");
+    if (SqliteIsDamage(rc)) return Unusable("it is damaged");
     if (rc != SQLITE_OK) return a;
     if (!shapeOk) return Unusable("its prefs table has the wrong shape");
     a.verdict = Verdict::Usable;
@@ -128,6 +124,40 @@ std::string UtcStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
     return text;
+}
+
+// What a file in our place is, when it is something SQLite cannot open or create as a file: a
+// folder, or a link to nothing. Empty when the path is free or a (link to a) plain file.
+std::string InTheWay(const fs::path& path) {
+    std::error_code ec;
+    fs::file_status own = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(own)) return {};
+    if (fs::is_directory(own)) return "a folder";
+    if (fs::is_symlink(own)) {
+        fs::file_status target = fs::status(path, ec);
+        if (!fs::exists(target)) return "a link to nothing";
+        if (fs::is_directory(target)) return "a link to a folder";
+    }
+    return {};
+}
+
+// Moves a folder or a dead link out of the way of the settings file or its journal. The thing is
+// renamed, never removed: a folder may hold something the player wants.
+bool ClearTheWay(const fs::path& path) {
+    std::string what = InTheWay(path);
+    if (what.empty()) return true;
+    fs::path aside = CorruptFileName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Log::Error("\"" + path.string() + "\" is " + what +
+                   ", not a settings file, and could not be moved to \"" + aside.string() +
+                   "\": " + ec.message());
+        return false;
+    }
+    Log::Warning("\"" + path.string() + "\" was " + what + ", not a settings file; moved it to \"" +
+                 aside.string() + "\"");
+    return true;
 }
 
 void LogCannotOpen(const fs::path& file, const Attempt& a) {
@@ -147,6 +177,7 @@ fs::path CorruptFileName(const fs::path& file) {
 }
 
 SqliteDb OpenPrefsDatabase(const fs::path& file) {
+    if (!ClearTheWay(file) || !ClearTheWay(fs::path(file.string() + "-journal"))) return nullptr;
     Attempt first = TryOpen(file);
     if (first.verdict == Verdict::Usable) return std::move(first.db);
     if (first.verdict == Verdict::Failed) {
@@ -156,6 +187,8 @@ SqliteDb OpenPrefsDatabase(const fs::path& file) {
 
     // A crash journal beside the file needs no moving: SQLite has already played it back or, when
     // it was not a journal for this file, removed it while reading the file above.
+    // Read before the move, while the file is where SQLite expects it (and its journal beside it).
+    const std::vector<SalvagedSetting> left = ReadWhatIsLeft(file);
     fs::path aside = CorruptFileName(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
@@ -168,7 +201,14 @@ SqliteDb OpenPrefsDatabase(const fs::path& file) {
                  "); moved it to \"" + aside.string() + "\" and started fresh settings");
 
     Attempt fresh = TryOpen(file);
-    if (fresh.verdict == Verdict::Usable) return std::move(fresh.db);
+    if (fresh.verdict == Verdict::Usable) {
+        if (!left.empty()) {
+            const int saved = PutBack(fresh.db.get(), left);
+            Log::Warning("Saved " + std::to_string(saved) + " of the " + std::to_string(left.size()) +
+                         " readable settings from \"" + aside.string() + "\" into the fresh settings");
+        }
+        return std::move(fresh.db);
+    }
     LogCannotOpen(file, fresh);
     return nullptr;
 }

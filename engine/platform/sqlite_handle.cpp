@@ -15,6 +15,11 @@ int SqliteExec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+bool SqliteIsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 std::string SqliteError(sqlite3* db) {
     if (!db) return "out of memory";
     return sqlite3_errmsg(db);

@@ -42,6 +42,9 @@ private:
     sqlite3_stmt* stmt;
 };
 
+// True for the codes SQLite gives a file that is not a database or is damaged.
+bool SqliteIsDamage(int rc);
+
 // SQLite's text for the last failure on db, for log lines.
 std::string SqliteError(sqlite3* db);
 
