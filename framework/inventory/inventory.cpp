@@ -144,6 +144,8 @@ int InventoryBase::ReadLastCompletedUserViewableLevelNumber() const {
 
 void InventoryBase::SaveLastCompletedLevelIndex(int index) {
     if (eng::KeyValueStore* store = Store(this)) {
+        // Read before overwritten, so a stored index this game cannot read is kept aside first.
+        ReadLastCompletedLevelLevelIndex();
         const int shown = AddMoneySaturating(ReadLastCompletedUserViewableLevelNumber(), 1);
         // Both or neither: an index saved without its shown number would show the player a level
         // number one behind for ever after.

@@ -19,41 +19,28 @@ std::string Quoted(std::string_view key) {
     return "'" + std::string(key) + "'";
 }
 
-// Copies the unreadable value aside, keeping its stored type. True when it is safe somewhere.
-bool BackUp(eng::KeyValueStore& store, std::string_view key, const std::string& backupKey) {
-    switch (store.ValueType(key)) {
-        case eng::StoredType::String:
-            return store.SetString(backupKey, store.GetString(key));
-        case eng::StoredType::Int:
-            return store.SetInt(backupKey, store.GetInt(key));
-        case eng::StoredType::Float:
-            return store.SetFloat(backupKey, store.GetFloat(key));
-        default:
-            return false;
-    }
-}
-
-// The value as text, for comparing with earlier backups.
-std::string RawText(const eng::KeyValueStore& store, std::string_view key) {
-    switch (store.ValueType(key)) {
-        case eng::StoredType::String:
-            return "s:" + store.GetString(key);
-        case eng::StoredType::Int:
-            return "i:" + std::to_string(store.GetInt(key));
-        case eng::StoredType::Float:
-            return "f:" + std::to_string(store.GetFloat(key));
-        default:
-            return "?";
+// The next save overwrites what could not be read; the player's value must survive somewhere.
+void KeepUnreadableAside(eng::KeyValueStore& store, std::string_view key) {
+    if (std::optional<std::string> backupKey = KeepAside(store, key)) {
+        eng::Log::Warning("Stored value " + Quoted(key) + " is kept under " + Quoted(*backupKey));
+    } else {
+        eng::Log::Warning("Stored value " + Quoted(key) + " could not be kept aside");
     }
 }
 }  // namespace
 
-std::string BackupKeyFor(const eng::KeyValueStore& store, std::string_view key, std::string_view raw) {
+std::string BackupKeyFor(const eng::KeyValueStore& store, std::string_view key) {
     const std::string base = std::string(key) + "_backup";
     for (int n = 1;; ++n) {
         std::string candidate = n == 1 ? base : base + "_" + std::to_string(n);
-        if (!store.HasKey(candidate) || RawText(store, candidate) == raw) return candidate;
+        if (!store.HasKey(candidate) || store.SameValue(candidate, key)) return candidate;
     }
+}
+
+std::optional<std::string> KeepAside(eng::KeyValueStore& store, std::string_view key) {
+    std::string backupKey = BackupKeyFor(store, key);
+    if (store.HasKey(backupKey) || store.CopyValue(key, backupKey)) return backupKey;
+    return std::nullopt;
 }
 
 std::vector<std::string> ReadStoredIdList(eng::KeyValueStore& store, std::string_view key) {
@@ -68,12 +55,11 @@ std::vector<std::string> ReadStoredIdList(eng::KeyValueStore& store, std::string
         decoded.clean = false;
     }
 
-    const std::string backupKey = BackupKeyFor(store, key, RawText(store, key));
-    const bool saved = store.HasKey(backupKey) || BackUp(store, key, backupKey);
+    const std::optional<std::string> backupKey = KeepAside(store, key);
     std::string message = "Stored list " + Quoted(key) + " is not a JSON array of distinct strings; kept " +
                           std::to_string(decoded.ids.size()) + " readable ids";
-    if (saved) {
-        message += ", the stored value is kept under " + Quoted(backupKey);
+    if (backupKey) {
+        message += ", the stored value is kept under " + Quoted(*backupKey);
     } else {
         message += ", the stored value could not be kept aside";
     }
@@ -81,24 +67,31 @@ std::vector<std::string> ReadStoredIdList(eng::KeyValueStore& store, std::string
     return std::move(decoded.ids);
 }
 
-std::optional<int> ReadStoredInt32(const eng::KeyValueStore& store, std::string_view key) {
-    std::optional<int64_t> value = store.TryGetInt(key);
-    if (!value) return std::nullopt;
-    if (!InInt32Range(*value)) {
+std::optional<int> ReadStoredInt32(eng::KeyValueStore& store, std::string_view key) {
+    if (!store.HasKey(key)) return std::nullopt;
+    std::optional<int64_t> value = store.TryGetInt(key);  // warns when it holds another type
+    if (value && !InInt32Range(*value)) {
         eng::Log::Warning("Stored number " + Quoted(key) +
                           " is beyond the 32-bit range; reading it as absent");
+        value.reset();
+    }
+    if (!value) {
+        KeepUnreadableAside(store, key);
         return std::nullopt;
     }
     return static_cast<int>(*value);
 }
 
-std::optional<int> ReadStoredMoney(const eng::KeyValueStore& store, std::string_view key) {
-    std::optional<int64_t> value = store.TryGetInt(key);
-    if (!value) return std::nullopt;
-    if (!InInt32Range(*value)) {
+std::optional<int> ReadStoredMoney(eng::KeyValueStore& store, std::string_view key) {
+    if (!store.HasKey(key)) return std::nullopt;
+    std::optional<int64_t> value = store.TryGetInt(key);  // warns when it holds another type
+    if (value && !InInt32Range(*value)) {
         eng::Log::Warning("Stored money " + Quoted(key) +
                           " is beyond the 32-bit range; holding it at the limit");
     }
+    // Held at the limit, the total is saved back as the limit at the next change.
+    if (!value || !InInt32Range(*value)) KeepUnreadableAside(store, key);
+    if (!value) return std::nullopt;
     return ClampToInt32(*value);
 }
 

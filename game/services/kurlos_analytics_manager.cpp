@@ -18,7 +18,7 @@ KurlosAnalyticsManager* KurlosAnalyticsManager::CreateIfDoesntExist(bool isPersi
 }
 
 int KurlosAnalyticsManager::ReadLastReportedLevel() {
-    const eng::KeyValueStore* store = eng::KeyValueStore::Current();
+    eng::KeyValueStore* store = eng::KeyValueStore::Current();
     std::optional<int> stored = store ? ReadStoredInt32(*store, LastLevel) : std::nullopt;
     return stored.value_or(std::numeric_limits<int>::min());
 }

@@ -197,6 +197,74 @@ INSTANTIATE_TEST_SUITE_P(
                    "Setting \"zadnjo_nivo_za_pokazuenje\" holds a float, not an int; reading it as absent"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// What no save of ours writes: planted with SQL as another program (or a damaged file) would.
+struct RawValueCase {
+    const char* label;
+    const char* sql;  // an SQL expression for the stored value
+};
+
+void PrintTo(const RawValueCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class UnreadableNumberTest : public InventoryStorageTest, public ::testing::WithParamInterface<RawValueCase> {
+protected:
+    // The value with its type, as the next start of the game finds it.
+    std::string Raw(const std::string& key) {
+        return Committed("SELECT typeof(value) || ':' || quote(value) FROM prefs WHERE key = '" + key + "'");
+    }
+};
+
+TEST_P(UnreadableNumberTest, IsKeptAsideBeforeTheNextSaveOverwritesIt) {
+    for (const char* key : {InventorySettings::KeyMoney, InventorySettings::KeyLastCompletedLevelIndex,
+                            InventorySettings::KeyLastCompletedUserViewableLevelNumber}) {
+        SCOPED_TRACE(key);
+        store.reset();
+        {
+            platform_test::RawDb raw(dir.Path() / "prefs.sqlite");
+            raw.Exec("DELETE FROM prefs");
+            raw.Exec("INSERT INTO prefs VALUES('" + std::string(key) + "', " + GetParam().sql + ")");
+        }
+        const std::string planted = Raw(key);
+        store = eng::KeyValueStore::Open(dir.Path());
+        ASSERT_NE(store, nullptr);
+        eng::LogCapture log;
+        world = std::make_unique<eng::World>();
+        auto& inventory = Create();
+        inventory.UpdateMoney(5);
+        inventory.SaveLastCompletedLevelIndex(0);
+
+        const std::string backup = std::string(key) + "_backup";
+        EXPECT_NE(Raw(key), planted);
+        EXPECT_EQ(Raw(backup), planted);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                                 "Stored value '" + std::string(key) + "' is kept under '" + backup + "'"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, UnreadableNumberTest,
+    ::testing::Values(RawValueCase{"Text", "'4'"}, RawValueCase{"Float", "4.5"},
+                      RawValueCase{"Infinity", "9e999"}, RawValueCase{"Null", "NULL"},
+                      // SQLite keeps a NaN as NULL; this is what a NaN written by any program becomes.
+                      RawValueCase{"NaN", "9e999 - 9e999"}, RawValueCase{"Blob", "x'00ff10'"},
+                      RawValueCase{"Beyond32Bits", "4294967296"}, RawValueCase{"Below32Bits", "-4294967296"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(InventoryStorageTest, EachDifferentUnreadableNumberGetsItsOwnBackup) {
+    store->SetString("zadnjo_nivo_backup", "older");
+    store->SetString(InventorySettings::KeyLastCompletedLevelIndex, "newer");
+    eng::LogCapture log;
+    auto& inventory = Create();
+    EXPECT_EQ(inventory.ReadLastCompletedLevelLevelIndex(), -1);
+    EXPECT_EQ(inventory.ReadLastCompletedLevelLevelIndex(), -1);  // read again: copied once
+    inventory.SaveLastCompletedLevelIndex(2);
+    EXPECT_EQ(CommittedValue("zadnjo_nivo_backup"), "older");
+    EXPECT_EQ(CommittedValue("zadnjo_nivo_backup_2"), "newer");
+    EXPECT_FALSE(store->HasKey("zadnjo_nivo_backup_3"));
+    EXPECT_EQ(CommittedValue("zadnjo_nivo"), "2");
+}
+
 // ---- the two progress keys land together ----
 
 TEST_F(InventoryStorageTest, AFailedProgressSaveLeavesBothKeysAsTheyWere) {
