@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <unordered_set>
 
 namespace kurlos {
 
@@ -34,17 +36,23 @@ DecodedIdList DecodeIdList(std::string_view text) {
         if (parsed.is_array() == false && !parsed.is_discarded()) result.skipped = 1;
         return result;
     }
+    // A set beside the list keeps repeat detection linear, also for lists of many thousands. The
+    // reserve means the strings never move, so the set may look at them in place.
+    result.ids.reserve(parsed.size());
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(parsed.size());
     for (const auto& element : parsed) {
         if (!element.is_string()) {
             ++result.skipped;
             continue;
         }
-        std::string id = element.get<std::string>();
-        if (Has(result.ids, id)) {
+        const auto& id = element.get_ref<const std::string&>();
+        if (seen.count(id)) {
             ++result.skipped;
             continue;
         }
-        result.ids.push_back(std::move(id));
+        result.ids.push_back(id);
+        seen.insert(result.ids.back());
     }
     result.clean = result.skipped == 0;
     return result;
