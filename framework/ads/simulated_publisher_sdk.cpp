@@ -1,5 +1,7 @@
 #include "framework/ads/simulated_publisher_sdk.h"
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -35,6 +37,16 @@ std::string Dump(const Line& line) {
     return line.dump(-1, ' ', false, Line::error_handler_t::replace);
 }
 
+// A run killed mid-write leaves its last line unfinished; the next line must not be glued onto it.
+bool EndsMidLine(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return in && last != '\n';
+}
+
 Line Call(const char* name) {
     Line line = Line::object();
     line["call"] = name;
@@ -54,7 +66,9 @@ SimulatedPublisherSdk::SimulatedPublisherSdk(Options opts, std::optional<eng::Fi
     if (logFolder) {
         // The name is ours, but it goes through the data folder's checks like every other.
         if (auto path = logFolder->Resolve(LogFileName)) {
+            const bool partial = EndsMidLine(*path);
             log.emplace(*path, std::ios::binary | std::ios::app);
+            if (*log && partial) *log << '\n';
             if (!*log) {
                 eng::Log::Error("Could not open the publisher SDK log \"" + path->string() + "\"");
                 log.reset();

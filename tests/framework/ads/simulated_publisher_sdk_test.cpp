@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/platform/main_thread_queue.h"
@@ -71,6 +73,17 @@ TEST_F(SimulatedSdkTest, ALaterRunAppendsToTheSameLog) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["call"], "init");
     EXPECT_EQ(lines[1]["call"], "showBanner");
+}
+
+TEST_F(SimulatedSdkTest, ALineLeftUnfinishedByAKilledRunStaysApartFromTheNext) {
+    Make(RvReadiness::Never)->Init();
+    {
+        std::ofstream cut(dir.Path() / SimulatedPublisherSdk::LogFileName, std::ios::binary | std::ios::app);
+        cut << R"({"call":"showBan)";
+    }
+    Make(RvReadiness::Never)->ShowBanner();
+    EXPECT_EQ(sdk_test::RawSdkLog(dir.Path()),
+              "{\"call\":\"init\"}\n{\"call\":\"showBan\n{\"call\":\"showBanner\"}\n");
 }
 
 TEST_F(SimulatedSdkTest, ReadinessFollowsTheSetting) {
