@@ -6,14 +6,18 @@
 
 namespace kurlos {
 
-AutoplayDriver::AutoplayDriver(int levels, GameProbe p, double stuckSeconds)
-    : target(levels), probe(std::move(p)), stuckLimit(stuckSeconds), errorsAtStart(eng::Log::ErrorCount()) {}
+AutoplayDriver::AutoplayDriver(int levels, GameProbe p, int errors, double stuckSeconds)
+    : target(levels), probe(std::move(p)), stuckLimit(stuckSeconds), errorsBefore(errors) {}
+
+void AutoplayDriver::Interrupt(const std::string& why) {
+    if (failure.empty()) failure = why;
+}
 
 bool AutoplayDriver::Frame(float dt) {
     elapsed += dt;
     sincePhaseChange += dt;
     phaseChanged = false;
-    if (eng::Log::ErrorCount() > errorsAtStart) {
+    if (eng::Log::ErrorCount() > errorsBefore) {
         failure = "an error was logged";
         return false;
     }
@@ -40,7 +44,8 @@ bool AutoplayDriver::Frame(float dt) {
 std::string AutoplayDriver::Summary() const {
     int done = probe.levelsCompleted ? probe.levelsCompleted() : 0;
     char line[300];
-    std::snprintf(line, sizeof line, "autoplay: %s: %d of %d levels in %.1f s of game time, %d phase changes%s%s",
+    std::snprintf(line, sizeof line,
+                  "autoplay: %s: %d of %d levels in %.1f s of game time, %d phase changes%s%s",
                   Failed() ? "FAILED" : "ok", done, target, elapsed, phaseChanges,
                   probe.progressText ? ", " : "", probe.progressText ? probe.progressText().c_str() : "");
     std::string s = line;

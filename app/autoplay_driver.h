@@ -18,10 +18,14 @@ struct GameProbe {
 
 class AutoplayDriver {
 public:
-    AutoplayDriver(int levels, GameProbe probe, double stuckSeconds = 120.0);
+    // Errors logged after `errorsBefore` (the log's count) fail the run, also those logged before
+    // the bot was made: a game that logged an error while starting has not played cleanly.
+    AutoplayDriver(int levels, GameProbe probe, int errorsBefore, double stuckSeconds = 120.0);
 
     // Called once per frame with the game time that passed; false once the run should stop.
     bool Frame(float dt);
+    // The run was ended from outside (a signal) before it was done; it does not count as played.
+    void Interrupt(const std::string& why);
     bool Failed() const { return !failure.empty(); }
     const std::string& Failure() const { return failure; }
     std::string Summary() const;
@@ -37,7 +41,7 @@ private:
     std::string lastPhase;
     bool phaseChanged = false;
     int phaseChanges = 0;
-    int errorsAtStart = 0;
+    int errorsBefore = 0;
     std::string failure;
 };
 

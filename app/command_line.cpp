@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kurlos {
 namespace {
@@ -71,7 +72,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--seconds needs a number >= 0");
+            // "nan" and "inf" parse as numbers, but a run bounded by them would never end.
+            if (!value(v) || !ParseDouble(v, s) || !std::isfinite(s) || s < 0)
+                return fail("--seconds needs a finite number >= 0, not '" + v + "'");
             o.seconds = s;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
@@ -80,10 +83,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--autoplay needs a whole number >= 0");
             o.autoplayLevels = n;
         } else if (a == "--screenshots") {
-            if (!value(o.screenshotsDir) || o.screenshotsDir.empty()) return fail("--screenshots needs a folder");
+            if (!value(o.screenshotsDir) || o.screenshotsDir.empty())
+                return fail("--screenshots needs a folder");
         } else if (a == "--screenshot-every") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--screenshot-every needs a number > 0");
+            if (!value(v) || !ParseNumber(v, n) || n <= 0)
+                return fail("--screenshot-every needs a number > 0");
             o.screenshotEvery = n;
         } else if (a == "--seed") {
             std::uint32_t n = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "app/game_probe.h"
 #include "engine/assets/asset_database.h"
@@ -51,7 +52,7 @@ std::string SafeFileLabel(const std::string& text) {
 }
 }  // namespace
 
-GameApp::GameApp(Options o) : options(std::move(o)) {}
+GameApp::GameApp(Options o, int errors) : options(std::move(o)), errorsBefore(errors) {}
 
 GameApp::~GameApp() {
     // The world goes first: its components may still talk to the stores while they shut down.
@@ -75,6 +76,16 @@ bool GameApp::Start() {
         eng::Log::Error("Two types share the short name '" + eng::TypeRegistry::Instance().Clashes().front() +
                         "': content naming it is ambiguous");
         return false;
+    }
+    if (!options.screenshotsDir.empty()) {
+        // Asked for on the command line: a run without them is not the run that was asked for.
+        std::error_code ec;
+        std::filesystem::create_directories(options.screenshotsDir, ec);
+        if (ec || !std::filesystem::is_directory(options.screenshotsDir, ec)) {
+            eng::Log::Error("Could not make the screenshots folder \"" + options.screenshotsDir +
+                            "\": " + (ec ? ec.message() : std::string("something else is in its place")));
+            return false;
+        }
     }
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -139,8 +150,8 @@ bool GameApp::Start() {
     // Pointer events reach the user interface through the event system; the scene may bring its own.
     eng::ui::EventSystem::Ensure(*world);
     probe = MakeGameProbe(*world);
-    if (options.autoplayLevels) autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe);
-    if (!options.screenshotsDir.empty()) std::filesystem::create_directories(options.screenshotsDir);
+    if (options.autoplayLevels)
+        autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe, errorsBefore);
     return true;
 }
 
@@ -210,12 +221,16 @@ void GameApp::TakeScreenshot(const std::string& label) {
 }
 
 int GameApp::Run() {
-    if (!Start()) return 2;
+    if (!Start()) {
+        if (options.autoplayLevels) std::printf("autoplay: FAILED (the game could not start)\n");
+        std::fflush(stdout);
+        return 2;
+    }
     auto last = std::chrono::steady_clock::now();
     long long frame = 0;
     int exitCode = 0;
     while (true) {
-        if (!PumpEvents()) break;
+        if (interrupts.Caught() || !PumpEvents()) break;
         auto now = std::chrono::steady_clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -247,9 +262,15 @@ int GameApp::Run() {
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && world->Time().time >= *options.seconds) break;
     }
+    if (const int signal = interrupts.Caught()) {
+        const std::string why = std::string("interrupted by ") + InterruptWatch::Name(signal);
+        eng::Log::Warning("The run was " + why);
+        if (autoplay) autoplay->Interrupt(why);
+        exitCode = 128 + signal;
+    }
     if (autoplay) {
         std::printf("%s\n", autoplay->Summary().c_str());
-        if (autoplay->Failed()) exitCode = 1;
+        if (autoplay->Failed() && exitCode == 0) exitCode = 1;
     }
     if (options.stats) std::printf("%s\n", stats.Summary().c_str());
     std::fflush(stdout);

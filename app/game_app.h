@@ -10,6 +10,8 @@
 #include "app/autoplay_driver.h"
 #include "app/command_line.h"
 #include "app/frame_stats.h"
+#include "app/interrupt_watch.h"
+#include "engine/core/log.h"
 
 namespace eng {
 class AssetDatabase;
@@ -28,10 +30,13 @@ class PublisherSdk;
 
 class GameApp {
 public:
-    explicit GameApp(Options options);
+    // Errors logged after `errorsBefore` (the log's count) fail an autoplay run, those of the
+    // start-up included; the executable counts from the start of the process.
+    explicit GameApp(Options options, int errorsBefore = eng::Log::ErrorCount());
     ~GameApp();
 
-    // 0 on a clean exit, 1 when autoplay failed, 2 when the game could not start.
+    // 0 on a clean exit, 1 when autoplay failed, 2 when the game could not start, 128 + the
+    // signal's number when SIGINT or SIGTERM ended the run.
     int Run();
 
 private:
@@ -41,6 +46,8 @@ private:
     void TakeScreenshot(const std::string& label);
 
     Options options;
+    int errorsBefore;
+    InterruptWatch interrupts;
     std::unique_ptr<eng::GraphicsContext> graphics;
     std::unique_ptr<eng::KeyValueStore> store;
     std::unique_ptr<eng::Files> files;

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::printf("%s", kurlos::UsageText().c_str());
         return 0;
     }
-    kurlos::GameApp app(std::move(*options));
+    // Every error since the process began counts against an autoplay run.
+    kurlos::GameApp app(std::move(*options), 0);
     return app.Run();
 }

@@ -8,9 +8,9 @@ using kurlos::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
-    auto o = ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--autoplay", "5", "--seed",
-                               "42", "--rv-ready", "never", "--screenshots", "shots", "--screenshot-every", "30",
-                               "--stats", "--size", "360x640"},
+    auto o = ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--autoplay", "5",
+                               "--seed", "42", "--rv-ready", "never", "--screenshots", "shots",
+                               "--screenshot-every", "30", "--stats", "--size", "360x640"},
                               &error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -28,9 +28,14 @@ TEST(CommandLine, ReadsEveryFlag) {
 
 TEST(CommandLine, RefusesWhatItCannotRead) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},          {"--frames", "ten"},      {"--frames", "-1"},     {"--autoplay", "2x"},
-        {"--rv-ready", "yes"}, {"--seed", "-3"},         {"--size", "100"},      {"--screenshot-every", "0"},
-        {"--data-dir"},        {"--what"},               {"--seconds", "soon"},
+        {"--frames"},          {"--frames", "ten"},
+        {"--frames", "-1"},    {"--autoplay", "2x"},
+        {"--rv-ready", "yes"}, {"--seed", "-3"},
+        {"--size", "100"},     {"--screenshot-every", "0"},
+        {"--data-dir"},        {"--what"},
+        {"--seconds", "soon"}, {"--seconds", "nan"},
+        {"--seconds", "inf"},  {"--seconds", "-inf"},
+        {"--seconds", "-0.5"}, {"--seconds", "1e999"},
     };
     for (const auto& args : bad) {
         std::string error;
