@@ -128,7 +128,7 @@ TEST_F(BrokenContentTest, BrokenAssetsFailWithOneErrorAndReadAsMissing) {
         {{{a, R"({"warmth": 1e400})"}}, "looks/a.json: not valid JSON: number overflow"},
         {{{a, R"({"warmth": "NaN"})"}}, "looks/a.json: field 'warmth': expected a number, found a string"},
         {{{a, R"({"warmth": NaN})"}}, "looks/a.json: not valid JSON at line 1, column 12: "},
-        {{{a, "{\"bands\": " + Nested(10000, "[", "", "]") + "}"}},
+        {{{a, "{\"bands\": " + Nested(100000, "[", "", "]") + "}"}},
          "looks/a.json: nested more than 512 levels deep at line 1, column 522"},
         {{{a, R"({"next": "looks/b.json"})"}, {"looks/b.json", R"({"next": "looks/a.json"})"}},
          "looks/b.json: field 'next': assets refer to each other: looks/a.json -> looks/b.json -> "
