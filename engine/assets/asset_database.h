@@ -5,7 +5,9 @@
 // nothing else holds.
 //
 // A bad file never crashes the game: it fails to load with one error that names the file and
-// the field, and the caller gets null.
+// the field, and the caller gets null. Nothing thrown while reading a file leaves these calls;
+// assets that refer to each other, and addresses that are absolute or climb out with "..", are
+// refused with their own messages.
 
 #include <filesystem>
 #include <functional>
@@ -33,7 +35,8 @@ public:
     bool Exists(const std::string& address) const { return Resolve(address).has_value(); }
     std::optional<std::string> ReadText(const std::string& address) const;
 
-    // Parsed JSON, cached. Null when missing (quietly when `quiet`) or unparsable (with an error).
+    // Parsed JSON, cached. Null when missing (quietly when `quiet`), refused, or unparsable (with
+    // an error giving the line and column).
     const Json* LoadJson(const std::string& address, bool quiet = false);
 
     // A shared object of (a kind of) `type`. JSON files are built through the type registry;

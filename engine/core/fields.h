@@ -1,7 +1,8 @@
 #pragma once
 // Data fields: each type lists once, in a static Describe(Fields<T>&), what a data file may set.
 // Reading a value that has the wrong shape throws LoadError naming the field; the loader turns
-// that into one log line naming the file and the field.
+// that into one log line naming the file and the field. Any other exception from inside a field
+// (a custom reader calling nlohmann's get<T>() on the wrong kind) becomes that field's error.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
