@@ -1,8 +1,10 @@
 #include "engine/assets/asset_database.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
@@ -20,6 +22,28 @@ bool IsPlainRelative(const std::string& address) {
 
 std::string Extension(const std::string& address) {
     return std::filesystem::path(address).extension().string();
+}
+
+// Addresses come from content; one that could reach outside the content folders is a mistake
+// in the file, told apart from a file that is simply not there.
+bool Refused(const std::string& address) {
+    if (IsPlainRelative(address)) return false;
+    Log::Error(address + ": not a content address (it must be a relative path without \"..\")");
+    return true;
+}
+
+// The one place a content error stops: whatever reading a file throws becomes its one error
+// line, and the caller sees a failed load.
+bool Guarded(const std::string& file, const std::function<void()>& read) {
+    try {
+        read();
+        return true;
+    } catch (const LoadError& e) {
+        ReportLoadError(file, e);
+    } catch (const std::exception& e) {
+        ReportLoadError(file, AsLoadError(e, ""));
+    }
+    return false;
 }
 }  // namespace
 
@@ -55,25 +79,34 @@ std::optional<std::string> AssetDatabase::ReadText(const std::string& address) c
 
 const Json* AssetDatabase::LoadJson(const std::string& address, bool quiet) {
     if (auto it = json.find(address); it != json.end()) return it->second.get();
+    if (Refused(address)) return nullptr;
     auto text = ReadText(address);
     if (!text) {
         if (!quiet) Log::Error(address + ": file not found");
         return nullptr;
     }
-    Json parsed = Json::parse(*text, nullptr, false, true);
-    if (parsed.is_discarded()) {
-        Log::Error(address + ": not valid JSON");
+    std::string error;
+    std::optional<Json> parsed = ParseContentJson(*text, error);
+    if (!parsed) {
+        Log::Error(address + ": " + error);
         return nullptr;
     }
     auto& slot = json[address];
-    slot = std::make_unique<Json>(std::move(parsed));
+    slot = std::make_unique<Json>(std::move(*parsed));
     return slot.get();
 }
 
 LoadContext AssetDatabase::MakeContext(const std::string& address) {
     LoadContext ctx;
     ctx.file = address;
-    ctx.loadAsset = [this](const std::string& a, const TypeInfo& t) { return Load(a, t); };
+    ctx.loadAsset = [this](const std::string& a, const TypeInfo& t) {
+        if (std::find(loading.begin(), loading.end(), a) != loading.end()) {
+            std::string chain;
+            for (const std::string& outer : loading) chain += outer + " -> ";
+            ThrowFieldError("assets refer to each other: " + chain + a);
+        }
+        return Load(a, t);
+    };
     ctx.loadJson = [this](const std::string& a) { return LoadJson(a); };
     ctx.instantiate = [this](const std::string& a, Scene& scene, SceneObject* parent) {
         return Instantiate(a, scene, parent);
@@ -93,6 +126,7 @@ std::shared_ptr<Object> AssetDatabase::Load(const std::string& address, const Ty
         }
         return it->second;
     }
+    if (Refused(address)) return nullptr;
     std::string ext = Extension(address);
     std::shared_ptr<Object> object;
     if (ext == ".json") {
@@ -102,17 +136,17 @@ std::shared_ptr<Object> AssetDatabase::Load(const std::string& address, const Ty
         // A file without a "type" may be named after its type (settings/LevelFlowSettings.json).
         const TypeInfo* fileType = &type;
         if (!j->is_object() || !j->contains("type")) {
-            const TypeInfo* named = TypeRegistry::Instance().Find(std::filesystem::path(address).stem().string());
+            const TypeInfo* named =
+                TypeRegistry::Instance().Find(std::filesystem::path(address).stem().string());
             if (named && named->IsKindOf(type)) fileType = named;
         }
-        try {
-            auto built = BuildObject(*j, *fileType, ctx);
+        loading.push_back(address);
+        bool built = Guarded(address, [&] {
+            object = BuildObject(*j, *fileType, ctx);
             ctx.RunDeferred();
-            object = std::shared_ptr<Object>(std::move(built));
-        } catch (const LoadError& e) {
-            ReportLoadError(address, e);
-            return nullptr;
-        }
+        });
+        loading.pop_back();
+        if (!built) return nullptr;
         ReportUnknownFields(ctx);
         if (object->Name().empty()) object->SetName(std::filesystem::path(address).stem().string());
     } else {
@@ -126,8 +160,7 @@ std::shared_ptr<Object> AssetDatabase::Load(const std::string& address, const Ty
             if (!quiet) Log::Error(address + ": file not found");
             return nullptr;
         }
-        object = loader->second(*path, address);
-        if (!object) return nullptr;
+        if (!Guarded(address, [&] { object = loader->second(*path, address); }) || !object) return nullptr;
         if (!object->IsKindOf(type)) {
             Log::Error(address + ": is a " + object->GetType().shortName + ", not a " + type.shortName);
             return nullptr;
@@ -142,17 +175,13 @@ bool AssetDatabase::LoadScene(const std::string& address, Scene& scene,
     const Json* j = LoadJson(address);
     if (!j) return false;
     LoadContext ctx = MakeContext(address);
-    try {
-        SceneLoader::LoadScene(*j, scene, ctx, beforeActivate);
-    } catch (const LoadError& e) {
-        ReportLoadError(address, e);
-        return false;
-    }
+    if (!Guarded(address, [&] { SceneLoader::LoadScene(*j, scene, ctx, beforeActivate); })) return false;
     ReportUnknownFields(ctx);
     return true;
 }
 
 SceneObject* AssetDatabase::Instantiate(const std::string& address, Scene& scene, SceneObject* parent) {
+    if (Refused(address)) return nullptr;
     std::string ext = Extension(address);
     if (ext != ".json") {
         auto it = instantiators.find(ext);
@@ -170,14 +199,10 @@ SceneObject* AssetDatabase::Instantiate(const std::string& address, Scene& scene
 SceneObject* AssetDatabase::InstantiateJson(const Json& j, const std::string& name, Scene& scene,
                                             SceneObject* parent) {
     LoadContext ctx = MakeContext(name);
-    try {
-        SceneObject& built = SceneLoader::Instantiate(j, parent, scene, ctx);
-        ReportUnknownFields(ctx);
-        return &built;
-    } catch (const LoadError& e) {
-        ReportLoadError(name, e);
-        return nullptr;
-    }
+    SceneObject* built = nullptr;
+    if (!Guarded(name, [&] { built = &SceneLoader::Instantiate(j, parent, scene, ctx); })) return nullptr;
+    ReportUnknownFields(ctx);
+    return built;
 }
 
 void AssetDatabase::RegisterLoader(const std::string& extension, Loader loader) {

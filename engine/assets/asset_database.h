@@ -5,7 +5,9 @@
 // nothing else holds.
 //
 // A bad file never crashes the game: it fails to load with one error that names the file and
-// the field, and the caller gets null.
+// the field, and the caller gets null. Nothing thrown while reading a file leaves these calls;
+// assets that refer to each other, and addresses that are absolute or climb out with "..", are
+// refused with their own messages.
 
 #include <filesystem>
 #include <functional>
@@ -16,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/fields.h"
-#include "engine/core/scoped_current.h"
 #include "engine/core/scene.h"
+#include "engine/core/scoped_current.h"
 
 namespace eng {
 
@@ -33,7 +35,8 @@ public:
     bool Exists(const std::string& address) const { return Resolve(address).has_value(); }
     std::optional<std::string> ReadText(const std::string& address) const;
 
-    // Parsed JSON, cached. Null when missing (quietly when `quiet`) or unparsable (with an error).
+    // Parsed JSON, cached. Null when missing (quietly when `quiet`), refused, or unparsable (with
+    // an error giving the line and column).
     const Json* LoadJson(const std::string& address, bool quiet = false);
 
     // A shared object of (a kind of) `type`. JSON files are built through the type registry;
@@ -46,18 +49,20 @@ public:
     }
 
     // Builds a scene file's objects into `scene`; false (with the error) when the file is bad.
-    bool LoadScene(const std::string& address, Scene& scene, const std::function<void()>& beforeActivate = nullptr);
+    bool LoadScene(const std::string& address, Scene& scene,
+                   const std::function<void()>& beforeActivate = nullptr);
     // Builds a template under `parent` (or as a root of `scene`); null on failure.
     SceneObject* Instantiate(const std::string& address, Scene& scene, SceneObject* parent = nullptr);
     SceneObject* InstantiateJson(const Json& json, const std::string& name, Scene& scene,
                                  SceneObject* parent = nullptr);
 
     // Loaders for non-JSON assets (models, textures, sounds), by file extension (".glb").
-    using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path& file,
-                                                         const std::string& address)>;
+    using Loader =
+        std::function<std::shared_ptr<Object>(const std::filesystem::path& file, const std::string& address)>;
     void RegisterLoader(const std::string& extension, Loader loader);
     // Templates that are not JSON (a model file) instantiate through these.
-    using Instantiator = std::function<SceneObject*(const std::string& address, Scene& scene, SceneObject* parent)>;
+    using Instantiator =
+        std::function<SceneObject*(const std::string& address, Scene& scene, SceneObject* parent)>;
     void RegisterInstantiator(const std::string& extension, Instantiator instantiator);
 
     // Releases cached assets nothing else references; returns how many.
@@ -81,6 +86,7 @@ private:
     std::map<const TypeInfo*, bool> settingsTried;
     std::map<std::string, Loader> loaders;
     std::map<std::string, Instantiator> instantiators;
+    std::vector<std::string> loading;  // the JSON assets being built, outermost first
 };
 
 // Reports a failed load the one way every loader does: "<file>: field '<field>': <message>".

@@ -1,10 +1,12 @@
 #pragma once
 // Data fields: each type lists once, in a static Describe(Fields<T>&), what a data file may set.
 // Reading a value that has the wrong shape throws LoadError naming the field; the loader turns
-// that into one log line naming the file and the field.
+// that into one log line naming the file and the field. Any other exception from inside a field
+// (a custom reader calling nlohmann's get<T>() on the wrong kind) becomes that field's error.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,21 +24,21 @@ namespace eng {
 
 using Json = nlohmann::json;
 
-// Names for an enumeration's values in data files; specialise with a static table. Without one,
-// enums are read as integers.
+// Names for an enumeration's values in data files; specialise with a static table. An enum
+// field needs one: it is also the list of values a file may use.
 template <class E>
 struct EnumNames {
     static constexpr bool defined = false;
 };
 
-#define KURLOS_ENUM_NAMES(E, ...)                                                \
-    template <>                                                                  \
-    struct eng::EnumNames<E> {                                                   \
-        static constexpr bool defined = true;                                    \
-        static const std::vector<std::pair<const char*, E>>& Table() {           \
+#define KURLOS_ENUM_NAMES(E, ...)                                                   \
+    template <>                                                                     \
+    struct eng::EnumNames<E> {                                                      \
+        static constexpr bool defined = true;                                       \
+        static const std::vector<std::pair<const char*, E>>& Table() {              \
             static const std::vector<std::pair<const char*, E>> table{__VA_ARGS__}; \
-            return table;                                                        \
-        }                                                                        \
+            return table;                                                           \
+        }                                                                           \
     };
 
 template <class T>
@@ -44,9 +46,13 @@ class Fields;
 
 namespace detail {
 template <class T>
-concept Describable = requires(Fields<T>& f) { T::Describe(f); };
+concept Describable = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 template <class T>
-concept HasStaticType = requires { T::StaticType(); };
+concept HasStaticType = requires {
+    T::StaticType();
+};
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -54,6 +60,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 }  // namespace detail
 
 [[noreturn]] void ThrowFieldError(const std::string& message);
+// Any other error met while reading (a JSON type error from a custom reader, a library's own
+// exception) as a LoadError for `field`, so it reaches the player's log like every other one.
+LoadError AsLoadError(const std::exception& error, const std::string& field);
 std::string JsonKind(const Json& value);
 
 template <class T>
@@ -80,8 +89,7 @@ public:
 
     // `member` may belong to a base of T (fields of template bases are listed by their users).
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    Fields& operator()(const char* name, M C::*member) {
+    requires std::is_base_of_v<C, T> Fields& operator()(const char* name, M C::*member) {
         entries.push_back({name, [member](T& self, const Json& v, LoadContext& ctx) {
                                ReadField(v, static_cast<C&>(self).*member, ctx);
                            }});
@@ -145,23 +153,32 @@ void ReadField(const Json& value, glm::vec4& out, LoadContext& ctx);
 void ReadField(const Json& value, glm::quat& out, LoadContext& ctx);
 void ReadField(const Json& value, Json& out, LoadContext& ctx);
 
+// Only the listed values are accepted, by name or by their number: an enum value nobody listed
+// would reach code that indexes by it (a mixer bus, a table row).
 template <class E>
-    requires std::is_enum_v<E>
-void ReadField(const Json& value, E& out, LoadContext& ctx) {
+requires std::is_enum_v<E>
+void ReadField(const Json& value, E& out, LoadContext&) {
+    static_assert(EnumNames<E>::defined, "an enumeration read from data needs KURLOS_ENUM_NAMES");
     if (value.is_number_integer()) {
-        out = static_cast<E>(value.get<int>());
-        return;
-    }
-    if constexpr (EnumNames<E>::defined) {
-        if (value.is_string()) {
-            for (auto& [name, e] : EnumNames<E>::Table()) {
-                if (value.get<std::string>() == name) {
-                    out = e;
-                    return;
-                }
+        // A number beyond long long would wrap onto a small one; none of those is listed.
+        bool fits = !value.is_number_unsigned() ||
+                    value.get<unsigned long long>() <= std::numeric_limits<long long>::max();
+        for (auto& entry : EnumNames<E>::Table()) {
+            if (fits && value.get<long long>() == static_cast<long long>(entry.second)) {
+                out = entry.second;
+                return;
             }
-            ThrowFieldError("unknown value \"" + value.get<std::string>() + "\"");
         }
+        ThrowFieldError("unknown value " + value.dump());
+    }
+    if (value.is_string()) {
+        for (auto& [name, e] : EnumNames<E>::Table()) {
+            if (value.get<std::string>() == name) {
+                out = e;
+                return;
+            }
+        }
+        ThrowFieldError("unknown value \"" + value.get<std::string>() + "\"");
     }
     ThrowFieldError("expected an enumeration value, found " + JsonKind(value));
 }
@@ -222,8 +239,8 @@ void ReadField(const Json& value, Ref<T>& out, LoadContext& ctx);
 
 // Plain records.
 template <class T>
-    requires(detail::Describable<T> && !std::is_base_of_v<Object, T>)
-void ReadField(const Json& value, T& out, LoadContext& ctx) {
+requires(detail::Describable<T> && !std::is_base_of_v<Object, T>) void ReadField(const Json& value, T& out,
+                                                                                 LoadContext& ctx) {
     ReadRecord(value, out, ctx);
 }
 

@@ -6,6 +6,8 @@
 // where "template" builds the named template first and then applies the rest on top.
 // A scene file is { "objects": [ ... ] }. Objects are built inactive, fields applied and
 // references resolved, and only then activated, so Awake sees a complete hierarchy.
+// Keys an object does not know are noted like unknown fields; objects nest at most 100 levels,
+// and templates that include each other fail the load.
 
 #include <functional>
 #include <string>
@@ -22,7 +24,8 @@ public:
     // (start-up services hook in here).
     static void LoadScene(const Json& sceneJson, Scene& scene, LoadContext& ctx,
                           const std::function<void()>& beforeActivate = nullptr);
-    static SceneObject& Instantiate(const Json& objectJson, SceneObject* parent, Scene& scene, LoadContext& ctx);
+    static SceneObject& Instantiate(const Json& objectJson, SceneObject* parent, Scene& scene,
+                                    LoadContext& ctx);
 };
 
 }  // namespace eng

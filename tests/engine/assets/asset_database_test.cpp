@@ -68,7 +68,8 @@ struct AssetDatabaseTest : ::testing::Test {
     eng::World world;
     std::unique_ptr<eng::AssetDatabase> db;
     void SetUp() override {
-        db = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content.Path(), generated.Path()});
+        db = std::make_unique<eng::AssetDatabase>(
+            std::vector<std::filesystem::path>{content.Path(), generated.Path()});
     }
 };
 
@@ -101,11 +102,14 @@ TEST_F(AssetDatabaseTest, BadFilesNameTheFileAndTheField) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"count": "many"})", "settings/SampleSettings.json: field 'count': expected an integer, found a string"},
+        {R"({"count": "many"})",
+         "settings/SampleSettings.json: field 'count': expected an integer, found a string"},
         {R"({"ranges": [{"min": 0}, {"max": true}]})",
          "settings/SampleSettings.json: field 'ranges[1].max': expected a number, found a bool"},
         {R"({"mood": "Angry"})", "settings/SampleSettings.json: field 'mood': unknown value \"Angry\""},
-        {R"({"count": 3,)", "settings/SampleSettings.json: not valid JSON"},
+        {R"({"count": 3,)",
+         "settings/SampleSettings.json: not valid JSON at line 1, column 13: syntax error while "
+         "parsing object key - unexpected end of input; expected string literal"},
     };
     for (const auto& c : cases) {
         testing_support::TempDir dir;
@@ -113,8 +117,8 @@ TEST_F(AssetDatabaseTest, BadFilesNameTheFileAndTheField) {
         eng::AssetDatabase local({dir.Path()});
         eng::LogCapture log;
         EXPECT_EQ(local.SettingsInstance(SampleSettings::StaticType()), nullptr) << c.text;
-        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.message)) << c.text << "\n got: "
-                                                                   << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.message))
+            << c.text << "\n got: " << (log.Entries().empty() ? "" : log.Entries()[0].message);
     }
 }
 
@@ -154,8 +158,9 @@ TEST_F(AssetDatabaseTest, ABadSceneReferenceFailsTheLoadAndLeavesNothing) {
         {"name": "Room", "components": [{"type": "Linker", "target": "Nowhere"}]}]})");
     eng::LogCapture log;
     EXPECT_FALSE(db->LoadScene("scenes/bad.json", world.ActiveScene()));
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                             "scenes/bad.json: field 'objects[0].components[0].target': no scene object at \"Nowhere\""))
+    EXPECT_TRUE(log.Contains(
+        eng::LogLevel::Error,
+        "scenes/bad.json: field 'objects[0].components[0].target': no scene object at \"Nowhere\""))
         << (log.Entries().empty() ? "" : log.Entries()[0].message);
     world.FlushDestroyed();
     EXPECT_TRUE(world.ActiveScene().Roots().empty());
