@@ -31,7 +31,8 @@ void ReportLoadError(const std::string& file, const LoadError& error) {
     }
 }
 
-AssetDatabase::AssetDatabase(std::vector<std::filesystem::path> r) : roots(std::move(r)) {}
+AssetDatabase::AssetDatabase(std::vector<std::filesystem::path> r)
+    : ScopedCurrent("asset database"), roots(std::move(r)) {}
 
 std::optional<std::filesystem::path> AssetDatabase::Resolve(const std::string& address) const {
     if (!IsPlainRelative(address)) return std::nullopt;
@@ -102,7 +103,8 @@ std::shared_ptr<Object> AssetDatabase::Load(const std::string& address, const Ty
         // A file without a "type" may be named after its type (settings/LevelFlowSettings.json).
         const TypeInfo* fileType = &type;
         if (!j->is_object() || !j->contains("type")) {
-            const TypeInfo* named = TypeRegistry::Instance().Find(std::filesystem::path(address).stem().string());
+            const TypeInfo* named =
+                TypeRegistry::Instance().Find(std::filesystem::path(address).stem().string());
             if (named && named->IsKindOf(type)) fileType = named;
         }
         try {
