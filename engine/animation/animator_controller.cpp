@@ -126,6 +126,14 @@ int AnimatorController::FindParameter(std::string_view name) const {
     return -1;
 }
 
+int AnimatorController::FindLayerUsing(std::string_view parameter) const {
+    for (size_t l = 0; l < Layers.size(); ++l)
+        for (const AnimatorTransition& transition : Layers[l].Transitions)
+            for (const AnimatorCondition& condition : transition.Conditions)
+                if (condition.Parameter == parameter) return static_cast<int>(l);
+    return -1;
+}
+
 bool AnimatorController::HasState(std::string_view name) const {
     for (const auto& layer : Layers)
         if (layer.FindState(name) >= 0) return true;

@@ -120,6 +120,9 @@ public:
     int FindParameter(std::string_view name) const;  // -1 when absent
     // Whether any layer has a state of that name.
     bool HasState(std::string_view name) const;
+    // The first layer with a transition whose conditions test the parameter, -1 when none does:
+    // where a trigger starts what it starts.
+    int FindLayerUsing(std::string_view parameter) const;
 
 private:
     bool resolved = false;

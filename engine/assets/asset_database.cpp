@@ -55,7 +55,8 @@ void ReportLoadError(const std::string& file, const LoadError& error) {
     }
 }
 
-AssetDatabase::AssetDatabase(std::vector<std::filesystem::path> r) : roots(std::move(r)) {}
+AssetDatabase::AssetDatabase(std::vector<std::filesystem::path> r)
+    : ScopedCurrent("asset database"), roots(std::move(r)) {}
 
 std::optional<std::filesystem::path> AssetDatabase::Resolve(const std::string& address) const {
     if (!IsPlainRelative(address)) return std::nullopt;

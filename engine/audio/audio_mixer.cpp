@@ -11,8 +11,6 @@
 namespace eng {
 namespace {
 
-AudioMixer* current = nullptr;
-
 void DeviceCallback(void* user, Uint8* stream, int bytes) {
     const int frames = bytes / static_cast<int>(sizeof(float) * audio_format::kChannels);
     static_cast<AudioMixer*>(user)->Mix(reinterpret_cast<float*>(stream), frames);
@@ -20,18 +18,11 @@ void DeviceCallback(void* user, Uint8* stream, int bytes) {
 
 }  // namespace
 
-AudioMixer::AudioMixer(int voiceCount) : voices(static_cast<std::size_t>(std::max(voiceCount, 1))) {
-    previous = current;
-    current = this;
-}
+AudioMixer::AudioMixer(int voiceCount)
+    : ScopedCurrent("audio mixer"), voices(static_cast<std::size_t>(std::max(voiceCount, 1))) {}
 
 AudioMixer::~AudioMixer() {
     CloseDevice();
-    if (current == this) current = previous;
-}
-
-AudioMixer* AudioMixer::Current() {
-    return current;
 }
 
 bool AudioMixer::OpenDevice() {

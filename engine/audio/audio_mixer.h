@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/scoped_current.h"
 
 namespace eng {
 
@@ -30,7 +31,7 @@ struct VoiceSettings {
     AudioBus bus = AudioBus::Effects;
 };
 
-class AudioMixer {
+class AudioMixer : public ScopedCurrent<AudioMixer> {
 public:
     static constexpr int kDefaultVoices = 32;
 
@@ -38,8 +39,6 @@ public:
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
-
-    static AudioMixer* Current();
 
     // Opens the default output device and starts it (SDL_AUDIODRIVER=dummy works headless);
     // false, with a warning, when there is none: the game then plays silently.
@@ -87,7 +86,6 @@ private:
     std::uint32_t nextId = 1;
     std::uint32_t device = 0;
     bool startedAudio = false;  // we initialised SDL's audio subsystem
-    AudioMixer* previous = nullptr;
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-World::World() {
+World::World() : ScopedCurrent("world") {
     persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     active = &CreateScene("Main");
 }
@@ -159,8 +159,7 @@ void World::CollectComponents(std::vector<Component*>& out) const {
 
 void World::Tick(float realDeltaSeconds) {
     // The world being ticked is current for its frame, whichever was made last.
-    World* outer = Slot();
-    Slot() = this;
+    const auto lease = LendCurrent();
     time.Advance(realDeltaSeconds);
     scheduler.SetClock(time.frameCount, time.time, time.unscaledTime);
 
@@ -180,7 +179,6 @@ void World::Tick(float realDeltaSeconds) {
     OnEndOfFrame.Invoke();
     frameComponents.clear();
     FlushDestroyed();
-    Slot() = outer;
 }
 
 void World::SendApplicationFocus(bool focused) {

@@ -23,6 +23,7 @@ struct Pointer {
 // The live input service is the last one created (Input::Current()).
 class Input : public ScopedCurrent<Input> {
 public:
+    Input() : ScopedCurrent("input service") {}
 
     // ---- fed by the platform (or the bot) ----
     void PointerDown(int id, glm::vec2 position);
@@ -34,7 +35,7 @@ public:
 
     // ---- read by the game ----
     const std::vector<Pointer>& Pointers() const { return pointers; }  // down or released this frame
-    int PointerCount() const;  // fingers currently down
+    int PointerCount() const;                                          // fingers currently down
     const Pointer* Find(int id) const;
     bool AnyDown() const { return PointerCount() > 0; }
     glm::ivec2 ScreenSize() const { return screenSize; }

@@ -11,8 +11,6 @@
 namespace eng {
 namespace {
 
-KeyValueStore* current = nullptr;
-
 // Every whole number up to this magnitude is exactly a float.
 constexpr int64_t kLargestExactFloatInt = int64_t{1} << 24;
 
@@ -75,12 +73,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(file), std::move(db)));
 }
 
-KeyValueStore* KeyValueStore::Current() {
-    return current;
-}
-
 KeyValueStore::KeyValueStore(std::filesystem::path file, SqliteDb db)
-    : file(std::move(file)), db(std::move(db)) {
+    : ScopedCurrent("key-value store"), file(std::move(file)), db(std::move(db)) {
     sqlite3* raw = this->db.get();
     upsertStmt = SqlitePrepare(
         raw,
@@ -93,12 +87,9 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, SqliteDb db)
                    "\": " + SqliteError(raw));
     }
     Reload();
-    current = this;
 }
 
-KeyValueStore::~KeyValueStore() {
-    if (current == this) current = nullptr;
-}
+KeyValueStore::~KeyValueStore() = default;
 
 // --- Reading ---
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/scoped_current.h"
 #include "engine/platform/sqlite_handle.h"
 
 namespace eng {
@@ -37,7 +38,7 @@ enum class StoredType {
     Other,  // a NULL or BLOB put there by something other than this store
 };
 
-class KeyValueStore {
+class KeyValueStore : public ScopedCurrent<KeyValueStore> {
 public:
     class Transaction;
 
@@ -46,8 +47,8 @@ public:
     // is started. Null, with an error logged, only when the folder cannot be written.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dataDir);
 
-    // The living store (the one opened last, if a test opens two), or null when none is open.
-    static KeyValueStore* Current();
+    // Current(): the living store (the one opened last, if a test opens two), or null when none is
+    // open.
 
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;

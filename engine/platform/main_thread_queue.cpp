@@ -3,23 +3,9 @@
 #include <utility>
 
 namespace eng {
-namespace {
+MainThreadQueue::MainThreadQueue() : ScopedCurrent("main-thread queue") {}
 
-MainThreadQueue* current = nullptr;
-
-}  // namespace
-
-MainThreadQueue::MainThreadQueue() {
-    current = this;
-}
-
-MainThreadQueue::~MainThreadQueue() {
-    if (current == this) current = nullptr;
-}
-
-MainThreadQueue* MainThreadQueue::Current() {
-    return current;
-}
+MainThreadQueue::~MainThreadQueue() = default;
 
 void MainThreadQueue::Post(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(mutex);

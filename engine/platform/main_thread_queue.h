@@ -8,18 +8,19 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/scoped_current.h"
+
 namespace eng {
 
-class MainThreadQueue {
+class MainThreadQueue : public ScopedCurrent<MainThreadQueue> {
 public:
     MainThreadQueue();
     ~MainThreadQueue();
     MainThreadQueue(const MainThreadQueue&) = delete;
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
 
-    // The queue the frame loop drains (the one made last), or null. Read it on the main thread and hand the
-    // queue to the worker, rather than reading it from the worker.
-    static MainThreadQueue* Current();
+    // Current(): the queue the frame loop drains (the one made last), or null. Read it on the main
+    // thread and hand the queue to the worker, rather than reading it from the worker.
 
     // Thread-safe.
     void Post(std::function<void()> task);

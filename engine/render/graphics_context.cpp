@@ -8,7 +8,6 @@
 namespace eng {
 namespace {
 
-GraphicsContext* current = nullptr;
 std::uint64_t liveGeneration = 0;
 std::uint64_t lastGeneration = 0;
 
@@ -21,7 +20,7 @@ bool Fail(std::string* error, const std::string& message) {
 }  // namespace
 
 std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& options, std::string* error) {
-    if (current) {
+    if (Current()) {
         Fail(error, "A graphics context already exists; only one is supported.");
         return nullptr;
     }
@@ -77,23 +76,16 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& 
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     context->rendererName = std::string(renderer ? renderer : "?") + " / " + (version ? version : "?");
 
-    current = context.get();
     liveGeneration = ++lastGeneration;
     return context;
 }
 
 GraphicsContext::~GraphicsContext() {
-    if (current == this) {
-        current = nullptr;
-        liveGeneration = 0;
-    }
+    // Only one lives at a time (Create refuses a second), so the live generation is this one's.
+    liveGeneration = 0;
     if (glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
     if (window) SDL_DestroyWindow(window);
     if (window || glContext) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-GraphicsContext* GraphicsContext::Current() {
-    return current;
 }
 
 std::uint64_t GraphicsContext::LiveGeneration() {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scoped_current.h"
+
 struct SDL_Window;
 
 namespace eng {
@@ -22,7 +24,7 @@ struct GraphicsOptions {
     bool resizable = true;
 };
 
-class GraphicsContext {
+class GraphicsContext : public ScopedCurrent<GraphicsContext> {
 public:
     // Null on failure, with the reason in *error (and in the log).
     static std::unique_ptr<GraphicsContext> Create(const GraphicsOptions& options,
@@ -31,8 +33,7 @@ public:
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
 
-    // The live context, or null when none exists.
-    static GraphicsContext* Current();
+    // Current(): the live context, or null when none exists.
     // Changes every time a context is made; 0 while none is live. GL names remember it (gl::Name).
     static std::uint64_t LiveGeneration();
 
@@ -44,7 +45,7 @@ public:
     const std::string& RendererName() const { return rendererName; }
 
 private:
-    GraphicsContext() = default;
+    GraphicsContext() : ScopedCurrent("graphics context") {}
 
     SDL_Window* window = nullptr;
     void* glContext = nullptr;

@@ -8,15 +8,6 @@
 #include "engine/ui/handlers.h"
 
 namespace eng::ui {
-namespace {
-
-EventSystem*& CurrentSystem() {
-    static EventSystem* current = nullptr;
-    return current;
-}
-
-}  // namespace
-
 KURLOS_REGISTER(EventSystem)
 
 UiHit RaycastUI(World& world, glm::vec2 screen) {
@@ -45,7 +36,7 @@ bool IsPointerOverUI(World& world, glm::vec2 screen) {
 }
 
 EventSystem* EventSystem::Current() {
-    return CurrentSystem();
+    return CurrentEntry<EventSystem>::Current();
 }
 
 EventSystem& EventSystem::Ensure(World& world) {
@@ -54,12 +45,12 @@ EventSystem& EventSystem::Ensure(World& world) {
 }
 
 void EventSystem::OnEnable() {
-    CurrentSystem() = this;
+    current.Join();
     Hook();
 }
 
 void EventSystem::OnDisable() {
-    if (CurrentSystem() == this) CurrentSystem() = nullptr;
+    current.Leave();
     Unhook();
     fingers.clear();
 }

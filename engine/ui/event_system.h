@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/events.h"
+#include "engine/core/scoped_current.h"
 #include "engine/input/input.h"
 #include "engine/ui/pointer_events.h"
 
@@ -93,6 +94,8 @@ private:
 
     std::vector<Finger> fingers;
     std::vector<Answer> answers;
+    // The last enabled one that is still enabled is current.
+    CurrentEntry<EventSystem> current{this};
     Input* hooked = nullptr;
     Subscription onDown, onMove, onUp;
 };

@@ -112,9 +112,8 @@ private:
 template <class T>
 class Inventory : public SingletonComponent<T, InventoryBase> {
 protected:
-    void Awake() override {
-        SingletonComponent<T, InventoryBase>::Awake();
-        if (this->IsDuplicate()) return;
+    void AwakeInstance() override {
+        SingletonComponent<T, InventoryBase>::AwakeInstance();
         this->LoadFromStorage();
     }
     void Start() override { this->RunStartupCatchUp(); }

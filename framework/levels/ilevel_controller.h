@@ -15,7 +15,8 @@ class ILevelController {
 public:
     virtual ~ILevelController() = default;
 
-    // A new subject under the phase subject holder, published in the blackboard.
+    // A new subject under the phase subject holder, published in the blackboard under the type of
+    // its root's first component (a subject without components: as a scene object).
     // From a template file's content address, or from a template reference resolved through the
     // resource locator.
     virtual eng::SceneObject* InstantiateSubject(const std::string& templateAddress) = 0;

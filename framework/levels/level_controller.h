@@ -15,10 +15,9 @@ public:
     TLevel* GetCurrentLevel() const { return static_cast<TLevel*>(this->CurrentLevel()); }
 
 protected:
-    // Extend and call first; a duplicate controller stops here.
-    void Awake() override {
-        SingletonBase::Awake();
-        if (this->IsDuplicate()) return;
+    // Extend and call first.
+    void AwakeInstance() override {
+        SingletonBase::AwakeInstance();
         this->InitializeController();
     }
 

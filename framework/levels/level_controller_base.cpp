@@ -218,15 +218,24 @@ void LevelControllerBase::TriggerNextPhase(bool restart, bool checkSpecial) {
     if (handle.IsRunning()) phaseChanges.push_back(handle);
 }
 
+namespace {
+// The phase components of a change, held weakly: any of them may be destroyed while the change
+// waits for an exit, a transition or an enter.
+using PhaseComponentRefs = std::vector<eng::Ref<PhaseComponent>>;
+
+template <class F>
+void ForEachLive(const PhaseComponentRefs& components, F&& call) {
+    for (const auto& ref : components)
+        if (PhaseComponent* component = ref.Get()) call(*component);
+}
+}  // namespace
+
 eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase> next,
                                                              eng::Ref<LevelPhase> previous, uint64_t run) {
-    // A level set up while this change waited owns the flow now; this one quietly stops.
-    auto superseded = [this, run, next] { return run != levelRun || !next; };
-
     isTriggeringLevelPhase = true;
     PhaseComponentRegistry& registry = PhaseComponentRegistry::Instance();
     const eng::TypeInfo& nextType = next->GetType();
-    std::vector<PhaseComponent*> leaving;  // components of the previous phase the next one does not share
+    PhaseComponentRefs leaving;  // components of the previous phase the next one does not share
     if (LevelPhase* prev = previous.Get()) {
         if (isAnalyticsEnabled && prev->SendPhaseAnalyticsEvents) {
             if (AnalyticsManager* analytics = AnalyticsManager::Instance())
@@ -235,24 +244,29 @@ eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase
                                                 GetSpecialLevelId());
         }
         for (PhaseComponent* component : registry.GetComponentsForPhase(*prev))
-            if (!registry.IsRegisteredFor(*component, nextType)) leaving.push_back(component);
-        for (PhaseComponent* component : leaving) component->OnBeforeExit();
+            if (!registry.IsRegisteredFor(*component, nextType)) leaving.emplace_back(component);
+        ForEachLive(leaving, [](PhaseComponent& c) { c.OnBeforeExit(); });
         co_await prev->Exit();
-        if (superseded()) co_return;
+        // A level set up while this change waited owns the flow now; this one quietly stops.
+        if (run != levelRun) co_return;
     }
-
-    next->Enable();
-    BeforePhaseTransitionStart(previous.Get(), next.Get());
-    PhaseServices::PlaySound(next->EnterSfx);
-    co_await next->TransitionDriver.ExecuteTransition();
-    if (superseded()) co_return;
-    AfterPhaseTransitionEnd();
+    if (next) {
+        next->Enable();
+        BeforePhaseTransitionStart(previous.Get(), next.Get());
+        PhaseServices::PlaySound(next->EnterSfx);
+        co_await next->TransitionDriver.ExecuteTransition();
+        if (run != levelRun) co_return;
+        AfterPhaseTransitionEnd();
+    }
 
     if (LevelPhase* prev = previous.Get()) {
         if (::kurlos::LevelPhaseProgress* progress = LevelPhaseProgress.Get()) progress->SetCompleted(*prev);
-        for (PhaseComponent* component : leaving)
-            if (component->IsAlive()) component->OnAfterExit();
+        ForEachLive(leaving, [](PhaseComponent& c) { c.OnAfterExit(); });
         prev->Disable();
+    }
+    if (!next) {
+        ContinuePastLostPhase();
+        co_return;
     }
     if (::kurlos::LevelPhaseProgress* progress = LevelPhaseProgress.Get()) progress->SetCurrent(*next);
 
@@ -268,12 +282,21 @@ eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase
         }
     }
 
-    std::vector<PhaseComponent*> entering = registry.GetComponentsForPhase(*next);
-    for (PhaseComponent* component : entering) component->OnBeforeEnter();
+    PhaseComponentRefs entering;
+    for (PhaseComponent* component : registry.GetComponentsForPhase(*next)) entering.emplace_back(component);
+    ForEachLive(entering, [](PhaseComponent& c) { c.OnBeforeEnter(); });
     co_await next->Enter();
-    if (superseded()) co_return;
-    for (PhaseComponent* component : entering)
-        if (component->IsAlive()) component->OnAfterEnter();
+    if (run != levelRun) co_return;
+    if (!next) {
+        // What the lost phase switched on goes off with it.
+        ForEachLive(entering, [](PhaseComponent& c) {
+            c.OnBeforeExit();
+            c.OnAfterExit();
+        });
+        ContinuePastLostPhase();
+        co_return;
+    }
+    ForEachLive(entering, [](PhaseComponent& c) { c.OnAfterEnter(); });
 
     if (isAnalyticsEnabled && next->SendPhaseAnalyticsEvents) {
         if (AnalyticsManager* analytics = AnalyticsManager::Instance())
@@ -285,6 +308,15 @@ eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase
     isTriggeringLevelPhase = false;
     lastLevelPhaseIndex = currentPhaseIndex;
     if (next->IsAutoCompletePhase) CompletePhase();
+}
+
+void LevelControllerBase::ContinuePastLostPhase() {
+    eng::Log::Error(
+        "The phase being entered was destroyed during the change; going on with the one after it.", this);
+    // The previous phase has exited and is switched off by now: no level phase is left to exit.
+    isTriggeringLevelPhase = false;
+    lastLevelPhaseIndex = -1;
+    TriggerNextPhase(isRestart, true);
 }
 
 void LevelControllerBase::StopRunningPhaseChanges() {
@@ -415,7 +447,7 @@ eng::SceneObject* LevelControllerBase::InstantiateSubject(const std::string& tem
     }
     eng::Scene& scene = holder ? *holder->GetScene() : GetWorld().ActiveScene();
     eng::SceneObject* instance = db->Instantiate(templateAddress, scene, holder);
-    if (instance) blackboard->Add<eng::Object>(instance);
+    if (instance) PublishSubject(*instance);
     return instance;
 }
 
@@ -426,8 +458,20 @@ eng::SceneObject* LevelControllerBase::InstantiateSubject(const ResourceAddress&
         holder->SetLocalScale(startingPhaseSubjectHolderLocalScale);
     }
     eng::SceneObject* instance = Resourceables::Instantiate(templateReference, holder, false);
-    if (instance) blackboard->Add<eng::Object>(instance);
+    if (instance) PublishSubject(*instance);
     return instance;
+}
+
+void LevelControllerBase::PublishSubject(eng::SceneObject& instance) {
+    // A subject is found by what it is: the first component of its template's root, so subjects of
+    // different kinds live side by side. A bare object is published as a scene object.
+    for (const auto& component : instance.Components()) {
+        if (component && component->IsAlive()) {
+            blackboard->Add<eng::Object>(component.get());
+            return;
+        }
+    }
+    blackboard->Add<eng::Object>(&instance);
 }
 
 }  // namespace kurlos

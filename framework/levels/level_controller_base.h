@@ -116,6 +116,9 @@ private:
     void TriggerNextPhase(bool restart, bool checkSpecial);
     eng::Sequence TriggerLevelPhaseSequence(eng::Ref<LevelPhase> next, eng::Ref<LevelPhase> previous,
                                             uint64_t run);
+    // A phase destroyed while the change into it waited: the flow goes on with the next phase.
+    void ContinuePastLostPhase();
+    void PublishSubject(eng::SceneObject& instance);
     void StopRunningPhaseChanges();
     std::string CurrentSpecialType() const;
 

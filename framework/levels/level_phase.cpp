@@ -47,16 +47,20 @@ void LevelPhase::Disable() {
     OnDisablePhase();
 }
 
+// Both run inside the controller's change, so the phase may be destroyed while its own steps wait;
+// what follows them then leaves it alone.
 eng::Sequence LevelPhase::Exit() {
+    const eng::Ref<LevelPhase> self(this);
     hasEnteredPhase = false;
     co_await OnExit();
-    OnPhaseReset();
+    if (self) OnPhaseReset();
 }
 
 eng::Sequence LevelPhase::Enter() {
+    const eng::Ref<LevelPhase> self(this);
     PhaseServices::ApplyMultitouch(OverrideMultitouch, HasMultitouch);
     co_await OnEnter();
-    hasEnteredPhase = true;
+    if (self) hasEnteredPhase = true;
 }
 
 eng::Sequence LevelPhase::OnExit() {

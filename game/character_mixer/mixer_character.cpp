@@ -22,19 +22,28 @@ bool IsSinglePartType(MixerPartType type) {
     return std::find(single.begin(), single.end(), type) != single.end();
 }
 
-// Waits until the animator's current state on its base layer has played once, or the animator
-// is gone. The animator reports a transition's destination as its current state from the moment
-// the transition starts, so a state that is left (at its exit time, say) has played as well.
-// Reads nothing but its argument, so it may outlive the character that started it.
-eng::Sequence WaitUntilPlayedOnce(eng::Ref<eng::Animator> target) {
+// Waits until the animator's current state on `layer` has played once, or the animator is gone.
+// The animator reports a transition's destination as its current state from the moment the
+// transition starts, so a state that is left (at its exit time, say) has played as well. Reads
+// nothing but its arguments, so it may outlive the character that started it.
+eng::Sequence WaitUntilPlayedOnce(eng::Ref<eng::Animator> target, int layer) {
     co_await eng::Wait::NextFrame();
     if (!target) co_return;
-    const std::string state = target->GetCurrentStateName(0);
+    const std::string state = target->GetCurrentStateName(layer);
     // A named awaiter: g++ 12 destroys a lambda temporary in a co_await expression twice.
-    auto played = eng::Wait::Until([target, state] {
-        return !target || target->GetCurrentStateName(0) != state || target->GetNormalizedTime(0) >= 1.0f;
+    auto played = eng::Wait::Until([target, state, layer] {
+        return !target || target->GetCurrentStateName(layer) != state ||
+               target->GetNormalizedTime(layer) >= 1.0f;
     });
     co_await played;
+}
+
+// The layer a trigger plays on (the blink plays on the face, over the body's idle); the first
+// layer when no transition of the controller tests it.
+int LayerOfTrigger(const eng::Animator& animator, std::string_view trigger) {
+    const auto& controller = animator.Controller();
+    const int layer = controller ? controller->FindLayerUsing(trigger) : -1;
+    return layer < 0 ? 0 : layer;
 }
 
 }  // namespace
@@ -298,7 +307,7 @@ eng::Sequence MixerCharacter::AnimateAndWait(std::string trigger) {
         co_return;
     }
     target->SetTrigger(trigger);
-    co_await WaitUntilPlayedOnce(target);
+    co_await WaitUntilPlayedOnce(target, LayerOfTrigger(*target, trigger));
 }
 
 eng::Sequence MixerCharacter::AnimateAndWait(MixerAnimationRef animation) {
@@ -311,7 +320,7 @@ eng::Sequence MixerCharacter::WaitForAnimatorCompletion() {
         LogMissingAnimator();
         co_return;
     }
-    co_await WaitUntilPlayedOnce(target);
+    co_await WaitUntilPlayedOnce(target, 0);
 }
 
 }  // namespace kurlos

@@ -9,9 +9,8 @@ KURLOS_REGISTER(DebugSettings)
 KURLOS_REGISTER(DebugManager)
 KURLOS_STARTUP_SERVICE(DebugManager, StartupScope::Scene, 200)
 
-void DebugManager::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void DebugManager::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     eng::KeyValueStore* store = eng::KeyValueStore::Current();
     debugModeOn = store && store->GetInt(DebugModeKey, 0) != 0;
 }

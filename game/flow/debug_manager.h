@@ -35,7 +35,7 @@ public:
     int ClickCount() const { return clicks; }
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
 
 private:
     static int UnlockThreshold();

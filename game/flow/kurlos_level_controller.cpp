@@ -7,11 +7,12 @@ namespace kurlos {
 
 KURLOS_REGISTER(KurlosLevelController)
 
-void KurlosLevelController::Awake() {
+void KurlosLevelController::AwakeInstance() {
+    // The SDK starts before the controller collects its phases, and only for the one controller.
     PublisherSdk& sdk = PublisherSdk::Instance();
     sdk.Init();
     sdk.ShowBanner();
-    Super::Awake();
+    Super::AwakeInstance();
     characterMixerSettings = CharacterMixerSettings::GlobalInstance();
 }
 

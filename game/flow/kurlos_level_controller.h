@@ -24,7 +24,7 @@ public:
     CharacterMixerSettings* MixerSettings() const { return characterMixerSettings.Get(); }
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
     void OnSetupLevel() override;
 
 private:

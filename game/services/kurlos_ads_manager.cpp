@@ -13,9 +13,8 @@ KurlosAdsManager* KurlosAdsManager::CreateIfDoesntExist(bool isPersistent) {
     return CreateGameServiceIfMissing<KurlosAdsManager, AdsManager>(isPersistent);
 }
 
-void KurlosAdsManager::Awake() {
-    AdsManager::Awake();
-    if (IsDuplicate()) return;
+void KurlosAdsManager::AwakeInstance() {
+    AdsManager::AwakeInstance();
     subscribedSdk = &PublisherSdk::Instance();
     // Through a handle: an SDK replaced while this manager lives may still hold the listener.
     eng::Ref<KurlosAdsManager> self(this);
@@ -24,7 +23,7 @@ void KurlosAdsManager::Awake() {
     });
 }
 
-void KurlosAdsManager::OnDestroy() {
+void KurlosAdsManager::OnInstanceDestroy() {
     if (subscribedSdk && PublisherSdk::Current() == subscribedSdk)
         subscribedSdk->OnRewardedVideoReadyChanged.Unsubscribe(readinessToken);
     subscribedSdk = nullptr;

@@ -19,8 +19,8 @@ public:
     void ShowRewardingAd(const std::string& location, std::function<void(bool)> afterAdAction) override;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void AwakeInstance() override;
+    void OnInstanceDestroy() override;
 
 private:
     PublisherSdk* subscribedSdk = nullptr;

@@ -10,16 +10,16 @@ KURLOS_REGISTER(AssetsBlackboardSettings)
 KURLOS_REGISTER(BlackboardPopulator)
 KURLOS_STARTUP_SERVICE(BlackboardPopulator, StartupScope::Persistent, 0)
 
-void BlackboardPopulator::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void BlackboardPopulator::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     captured = Capture(GetWorld().ActiveScene());
 }
 
 BlackboardPopulator::Captured BlackboardPopulator::Capture(const eng::Scene& scene) {
     Captured c;
     for (auto* s : scene.FindObjectsOfTypeAll<StoredBehaviour>()) c.behaviours.emplace_back(s);
-    for (auto* s : scene.FindObjectsOfTypeAll<StoredSerializedBehaviour>()) c.serializedBehaviours.emplace_back(s);
+    for (auto* s : scene.FindObjectsOfTypeAll<StoredSerializedBehaviour>())
+        c.serializedBehaviours.emplace_back(s);
     for (auto* s : scene.FindObjectsOfTypeAll<StoredComponent>()) c.components.emplace_back(s);
     return c;
 }
@@ -44,8 +44,8 @@ void BlackboardPopulator::InitializeBlackboard(Blackboard& blackboard) {
                 blackboard.AddAs(&component->GetType(), component);
             } else {
                 std::string objectName = object ? object->Name() : std::string("null");
-                eng::Log::Error("You are trying to add scene object '" + objectName + "' to storage as type '" +
-                                    (type ? type->shortName : entry.type) +
+                eng::Log::Error("You are trying to add scene object '" + objectName +
+                                    "' to storage as type '" + (type ? type->shortName : entry.type) +
                                     "', but it has no component of that type.",
                                 map);
             }

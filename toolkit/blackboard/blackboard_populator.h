@@ -25,7 +25,7 @@ public:
     }
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
 
 private:
     struct Captured {

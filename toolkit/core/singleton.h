@@ -1,8 +1,9 @@
 #pragma once
 // Single-instance bases.
-//  - SingletonComponent<T>: a component of which the first one created wins; later ones destroy
-//    themselves. Services create themselves at start-up under "[Singletons]" (bound to the scene)
-//    or "[PersistentSingletons]" (kept across scene loads).
+//  - SingletonComponent<T>: a component of which the first one created wins; later ones are
+//    switched off before any of their own steps run and destroy themselves. Services create themselves at
+//    start-up under "[Singletons]" (bound to the scene) or "[PersistentSingletons]" (kept across scene
+//    loads).
 //  - Singleton<T>: a plain object made on first use and never destroyed.
 
 #include <memory>
@@ -25,7 +26,12 @@ public:
     // The live instance; searched for in the loaded scenes (inactive objects too) when unset.
     static T* Instance() {
         if (!instance) {
-            if (eng::World* world = eng::World::Current()) instance = world->FindObjectOfType<T>(true);
+            if (eng::World* world = eng::World::Current())
+                for (T* found : world->FindObjectsOfType<T>(true))
+                    if (!found->IsDuplicate()) {
+                        instance = found;
+                        break;
+                    }
         }
         return instance.Get();
     }
@@ -38,21 +44,33 @@ public:
         return &holder.template AddComponent<T>();
     }
 
+    // A second instance, switched off and on its way out.
+    bool IsDuplicate() const { return duplicate; }
+
 protected:
-    // Subclasses extend this and call it first; when it returns having found another instance,
-    // this one is being destroyed and IsDuplicate() is true.
-    void Awake() override {
+    // The creation step of the one instance; subclasses extend it and call their base's first. A
+    // duplicate never gets here, nor to any other step of its own: it is switched off at once, so
+    // it gets no OnEnable, Start or Update, and destroyed at the end of the frame.
+    virtual void AwakeInstance() {}
+    // OnDestroy of the one instance; a duplicate's end runs nothing.
+    virtual void OnInstanceDestroy() {}
+
+private:
+    void Awake() final {
         T* self = static_cast<T*>(this);
         if (instance && instance.Get() != self) {
             duplicate = true;
+            this->SetEnabled(false);
             this->Destroy();
             return;
         }
         instance = self;
+        AwakeInstance();
     }
-    bool IsDuplicate() const { return duplicate; }
+    void OnDestroy() final {
+        if (!duplicate) OnInstanceDestroy();
+    }
 
-private:
     static inline eng::Ref<T> instance;
     bool duplicate = false;
 };

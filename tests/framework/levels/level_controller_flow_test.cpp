@@ -262,6 +262,31 @@ TEST(LevelFlow, InstantPhaseRunsWhileThePreviousLevelPhaseIsStillActive) {
     EXPECT_EQ(controller.GetCurrentPhase(), &b);
 }
 
+// The phase the flow is changing to is destroyed while the phase before it exits: the change says
+// so and goes on with the phase after it, instead of waiting for ever.
+TEST(LevelFlow, PhaseDestroyedWhileTheChangeToItWaitsIsPassedOver) {
+    LevelWorld w;
+    w.flow->sendAnalyticsEvents = false;
+    auto& a = w.AddPhase<PhaseA>("A");
+    a.exitFrames = 2;
+    auto& b = w.AddPhase<PhaseB>("B");
+    w.AddPhase<PhaseC>("C").enterForever = true;
+    w.AddPhaseComponent("OnlyA", {&PhaseA::StaticType()});
+    auto& controller = w.Activate();
+    w.Frames(1);
+    a.Complete();
+    b.Owner().Destroy();
+    eng::LogCapture log;
+    w.journal.Clear();
+    w.Frames(4);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "The phase being entered was destroyed during the change; going on with the one "
+                             "after it."));
+    EXPECT_EQ(w.journal.calls, (Calls{"A.phaseReset", "A.disable", "C.enable", "beforeTransition ->C",
+                                      "afterTransition", "C.enter"}));
+    EXPECT_TRUE(controller.IsTriggeringLevelPhase());  // C is still entering
+}
+
 TEST(LevelFlow, PhaseOfAnUnknownKindStopsTheFlow) {
     LevelWorld w;
     w.root->CreateChild("Odd").AddComponent<levels_test::OddPhase>();

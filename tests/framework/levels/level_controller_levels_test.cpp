@@ -9,6 +9,21 @@
 
 namespace {
 
+// Two kinds of phase subject.
+class Mannequin : public eng::Component {
+    KURLOS_COMPONENT(Mannequin, eng::Component)
+};
+class WigStand : public eng::Component {
+    KURLOS_COMPONENT(WigStand, eng::Component)
+};
+
+}  // namespace
+
+KURLOS_REGISTER(Mannequin)
+KURLOS_REGISTER(WigStand)
+
+namespace {
+
 using levels_test::LevelWorld;
 using levels_test::RecordingPhase;
 
@@ -260,6 +275,26 @@ TEST(LevelRecords, SubjectsGoUnderTheHolderAtItsStartingPlace) {
     EXPECT_EQ(subject->LocalPosition(), glm::vec3(0, 1, 0));
     EXPECT_EQ(subject->Position(), glm::vec3(1, 4, 3));
     EXPECT_EQ(controller.GetBlackboard().Get<eng::SceneObject>(), subject);
+}
+
+TEST(LevelRecords, SubjectsOfDifferentKindsArePublishedSideBySide) {
+    LevelWorld w;
+    w.content.Write("templates/mannequin.json",
+                    R"({"name": "Mannequin", "components": [{"type": "Mannequin"}]})");
+    w.content.Write("templates/wig_stand.json",
+                    R"({"name": "WigStand", "components": [{"type": "WigStand"}]})");
+    w.AddPhase("A").enterForever = true;
+    auto& controller = w.Activate();
+    w.Frames(1);
+    eng::LogCapture log;
+    eng::SceneObject* mannequin = controller.InstantiateSubject("templates/mannequin.json");
+    eng::SceneObject* stand = controller.InstantiateSubject("templates/wig_stand.json");
+    ASSERT_TRUE(mannequin && stand);
+    const kurlos::Blackboard& bb = controller.GetBlackboard();
+    EXPECT_EQ(bb.Get<Mannequin>(), mannequin->GetComponent<Mannequin>());
+    EXPECT_EQ(bb.Get<WigStand>(), stand->GetComponent<WigStand>());
+    EXPECT_EQ(bb.Get<eng::SceneObject>(), nullptr);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
 TEST(LevelRecords, LevelOfAnotherRecordTypeStopsTheSetup) {

@@ -157,6 +157,7 @@ public:
     bool skip = false;
     std::set<std::string> skipOnLevels;  // level names in which the phase skips itself
     int enterFrames = 0;                 // frames OnEnter waits before it ends
+    int exitFrames = 0;                  // frames OnExit waits before it ends
     bool completeInsideEnter = false;    // the "too eager" mistake
     bool enterForever = false;
 
@@ -184,7 +185,7 @@ protected:
     }
     eng::Sequence OnExit() override {
         Write("exit");
-        co_return;
+        if (exitFrames > 0) co_await eng::Wait::Frames(exitFrames);
     }
 
     void Write(const std::string& what) {
@@ -301,14 +302,14 @@ public:
         return phase;
     }
     // A phase component with its switch, for the given phase types.
-    kurlos::PhaseComponent& AddPhaseComponent(const std::string& name,
-                                              std::vector<const eng::TypeInfo*> types,
-                                              kurlos::EnableOn enableOn = kurlos::EnableOn::AfterEnter,
-                                              kurlos::DisableOn disableOn = kurlos::DisableOn::BeforeExit) {
+    template <class T = kurlos::PhaseComponent>
+    T& AddPhaseComponent(const std::string& name, std::vector<const eng::TypeInfo*> types,
+                         kurlos::EnableOn enableOn = kurlos::EnableOn::AfterEnter,
+                         kurlos::DisableOn disableOn = kurlos::DisableOn::BeforeExit) {
         eng::SceneObject& object = world.CreateObject(name);
         object.SetActive(false);
         object.AddComponent<RecordingSwitch>().journal = &journal;
-        auto& component = object.AddComponent<kurlos::PhaseComponent>();
+        auto& component = object.AddComponent<T>();
         component.levelPhases = std::move(types);
         component.enableOn = enableOn;
         component.disableOn = disableOn;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -11,6 +12,36 @@
 KURLOS_REGISTER(levels_test::PhaseA)
 KURLOS_REGISTER(levels_test::RecordingInstant)
 KURLOS_REGISTER(levels_test::RecordingSwitch)
+
+namespace {
+
+// A phase component whose memory, once freed, is kept and filled with a pattern until the test
+// ends: code that still reads it trips over the pattern instead of reading leftovers that look fine.
+class QuarantinedComponent : public kurlos::PhaseComponent {
+    KURLOS_COMPONENT(QuarantinedComponent, kurlos::PhaseComponent)
+public:
+    // Out of line, so that the compiler pairs this delete with this new rather than with the
+    // global one it would see through.
+    [[gnu::noinline]] static void* operator new(std::size_t size) { return ::operator new(size); }
+    [[gnu::noinline]] static void operator delete(void* memory, std::size_t size) {
+        std::memset(memory, 0xA5, size);
+        Kept().push_back(memory);
+    }
+    static void ReleaseKept() {
+        for (void* memory : Kept()) ::operator delete(memory);
+        Kept().clear();
+    }
+
+private:
+    static std::vector<void*>& Kept() {
+        static std::vector<void*> kept;
+        return kept;
+    }
+};
+
+}  // namespace
+
+KURLOS_REGISTER(QuarantinedComponent)
 
 namespace {
 
@@ -127,6 +158,47 @@ TEST(PhaseComponentFlow, SharedComponentStaysOnAcrossTheChange) {
                                       "beforeTransition A>B", "afterTransition", "Late.off", "A.disable",
                                       "Early.on", "B.enter", "B.entered", "Both.on"}));
     EXPECT_FALSE(w.journal.Has("Both.off"));
+}
+
+// A component of the phase being left is destroyed during the next one's transition, or one of the
+// phase being entered during its enter: the change goes on without touching it.
+TEST(PhaseComponentFlow, ComponentsDestroyedDuringAChangeAreLeftAlone) {
+    struct Case {
+        const char* name;
+        bool leaving;  // of the phase being left; else of the phase being entered
+    };
+    for (const Case& c : {Case{"leaving", true}, Case{"entering", false}}) {
+        SCOPED_TRACE(c.name);
+        {
+            LevelWorld w;
+            w.flow->sendAnalyticsEvents = false;
+            auto& a = w.AddPhase<PhaseA>("A");
+            auto& b = w.AddPhase<PhaseB>("B");
+            b.enterFrames = 3;
+            w.AddPhase<PhaseC>("C").enterForever = true;
+            auto transition = std::make_unique<levels_test::RecordingTransition>();
+            transition->frames = 3;
+            b.TransitionDriver.Transitions.push_back(std::move(transition));
+            auto& doomed = w.AddPhaseComponent<QuarantinedComponent>(
+                "Doomed", {c.leaving ? &PhaseA::StaticType() : &PhaseB::StaticType()},
+                kurlos::EnableOn::BeforeEnter, kurlos::DisableOn::AfterExit);
+            w.AddPhaseComponent("Kept", {&PhaseB::StaticType()});
+            w.Activate();
+            w.Frames(1);
+            a.Complete();
+            if (!c.leaving) w.Frames(4);  // through the transition, into B's enter
+            doomed.Owner().Destroy();
+            eng::LogCapture log;
+            w.Frames(8);
+            EXPECT_TRUE(w.journal.Has("B.entered"));
+            EXPECT_TRUE(w.journal.Has("Kept.on"));
+            EXPECT_FALSE(w.controller->IsTriggeringLevelPhase());
+            b.Complete();
+            EXPECT_TRUE(w.journal.Has("C.enter"));
+            EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+        }
+        QuarantinedComponent::ReleaseKept();
+    }
 }
 
 }  // namespace

@@ -182,19 +182,19 @@ TEST_F(CustomerWorld, BlinkLoopIdlesThenBlinksAfterThePause) {
     std::vector<std::pair<std::string, uint64_t>> entered;
     eng::Animator* animator = customer->GetMixerCharacter()->GetAnimator();
     animator->OnStateEntered.Subscribe([&](const std::string& state) {
-        if (state != "Idle") entered.emplace_back(state, world.Time().frameCount);
+        if (state != "Idle" && state != "Open") entered.emplace_back(state, world.Time().frameCount);
     });
     Frames(200);
     // Idle and blink take turns, idle first; a blink starts once an idle has played (0.25 s) and
-    // the pause (0.5 s) is over.
+    // the pause (0.5 s) is over, and the idle starts again once the blink, on the face layer, has
+    // played (0.25 s).
     ASSERT_GE(entered.size(), 4u);
     for (size_t i = 0; i < entered.size(); ++i) {
         EXPECT_EQ(entered[i].first, i % 2 ? "ANI_Female_Blink_InGame" : "ANI_Female_Idle_InGame") << i;
-        if (i % 2) {
-            const uint64_t gap = entered[i].second - entered[i - 1].second;
-            EXPECT_GE(gap, 45u);
-            EXPECT_LE(gap, 48u);
-        }
+        if (i == 0) continue;
+        const uint64_t gap = entered[i].second - entered[i - 1].second;
+        EXPECT_GE(gap, i % 2 ? 45u : 15u) << i;
+        EXPECT_LE(gap, i % 2 ? 48u : 17u) << i;
     }
 }
 

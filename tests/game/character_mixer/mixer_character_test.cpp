@@ -332,23 +332,28 @@ TEST_F(Mixer, RigPieceNeedsExactlyOneSkeleton) {
     }
 }
 
-// AnimateAndWait lasts at least a frame and ends once the state it started has played once.
+// AnimateAndWait lasts at least a frame and ends once the state it started has played once, on
+// the layer that plays it.
 TEST_F(Mixer, AnimateAndWaitEndsAfterOneFullPlay) {
     MixerCharacter& c = Customer();
     Frames(2);
-    auto handle = c.StartSequence(c.AnimateAndWait("ANI_Female_Happy"));
-    ASSERT_TRUE(handle.IsRunning());
-    int frames = 0;
-    while (handle.IsRunning() && frames < 120) {
-        Frames(1);
-        ++frames;
-        if (frames == 1) {
-            EXPECT_TRUE(c.GetAnimator()->IsInState("ANI_Female_Happy"));
+    for (auto [trigger, layer] :
+         {std::pair<const char*, int>{"ANI_Female_Happy", 0}, {kurlos::CharacterTriggers::BlinkInGame, 1}}) {
+        SCOPED_TRACE(trigger);
+        auto handle = c.StartSequence(c.AnimateAndWait(trigger));
+        ASSERT_TRUE(handle.IsRunning());
+        int frames = 0;
+        while (handle.IsRunning() && frames < 120) {
+            Frames(1);
+            ++frames;
+            if (frames == 1) {
+                EXPECT_TRUE(c.GetAnimator()->IsInState(trigger, layer));
+            }
         }
+        // A quarter second at 60 frames a second.
+        EXPECT_GE(frames, 15);
+        EXPECT_LE(frames, 17);
     }
-    // A quarter second at 60 frames a second.
-    EXPECT_GE(frames, 15);
-    EXPECT_LE(frames, 17);
 
     // Waiting on what already plays: the looping idle has played once a second after it began.
     Frames(5);  // back in the looping idle

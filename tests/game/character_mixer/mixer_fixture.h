@@ -64,16 +64,24 @@ inline std::vector<std::string> TriggerNames() {
     return names;
 }
 
+// Every trigger plays a quarter-second state and goes back to its layer's resting state. As in the
+// game's controller, the blink plays on a face layer of its own, over the body's idle.
 inline std::shared_ptr<eng::AnimatorController> QuarterSecondController() {
     auto controller = std::make_shared<eng::AnimatorController>();
-    eng::AnimatorLayer layer;
-    layer.Name = "Base";
-    layer.DefaultState = "Idle";
-    eng::AnimatorState idle;
-    idle.Name = "Idle";
-    idle.Loop = true;
-    layer.States.push_back(idle);
+    auto layerOf = [](const char* name, const char* rest, bool loop) {
+        eng::AnimatorLayer layer;
+        layer.Name = name;
+        layer.DefaultState = rest;
+        eng::AnimatorState resting;
+        resting.Name = rest;
+        resting.Loop = loop;
+        layer.States.push_back(resting);
+        return layer;
+    };
+    eng::AnimatorLayer base = layerOf("Base", "Idle", true);
+    eng::AnimatorLayer face = layerOf("Face", "Open", false);
     for (const auto& trigger : TriggerNames()) {
+        eng::AnimatorLayer& layer = trigger == kurlos::CharacterTriggers::BlinkInGame ? face : base;
         controller->Parameters.push_back({trigger, eng::AnimatorParameterType::Trigger, 0.0f});
         eng::AnimatorState state;
         state.Name = trigger;
@@ -89,13 +97,14 @@ inline std::shared_ptr<eng::AnimatorController> QuarterSecondController() {
         layer.Transitions.push_back(in);
         eng::AnimatorTransition out;
         out.From = trigger;
-        out.To = "Idle";
+        out.To = layer.DefaultState;
         out.HasExitTime = true;
         out.ExitTime = 1.0f;
         out.Duration = 0.0f;
         layer.Transitions.push_back(out);
     }
-    controller->Layers.push_back(layer);
+    controller->Layers.push_back(base);
+    controller->Layers.push_back(face);
     controller->Resolve();
     return controller;
 }
