@@ -22,6 +22,7 @@ int Input::PointerCount() const {
 }
 
 void Input::PointerDown(int id, glm::vec2 position) {
+    OnPointerEvent.Invoke({PointerEventKind::Down, id, position});
     // With multitouch off only the first finger counts.
     if (!multitouch && PointerCount() > 0 && !Find(id)) return;
     Pointer* p = FindMutable(id);
@@ -34,6 +35,7 @@ void Input::PointerDown(int id, glm::vec2 position) {
 }
 
 void Input::PointerMove(int id, glm::vec2 position) {
+    OnPointerEvent.Invoke({PointerEventKind::Move, id, position});
     Pointer* p = FindMutable(id);
     if (!p || p->phase == PointerPhase::Ended || p->phase == PointerPhase::Canceled) return;
     p->delta += position - p->position;
@@ -43,6 +45,7 @@ void Input::PointerMove(int id, glm::vec2 position) {
 }
 
 void Input::PointerUp(int id, glm::vec2 position) {
+    OnPointerEvent.Invoke({PointerEventKind::Up, id, position});
     Pointer* p = FindMutable(id);
     if (!p || p->phase == PointerPhase::Ended) return;
     p->delta += position - p->position;

@@ -13,6 +13,14 @@ namespace eng {
 
 enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// One call into the input as it arrived, before any filtering: what a recording keeps.
+enum class PointerEventKind { Down, Move, Up };
+struct PointerEvent {
+    PointerEventKind kind = PointerEventKind::Down;
+    int id = 0;
+    glm::vec2 position{0};
+};
+
 struct Pointer {
     int id = 0;
     glm::vec2 position{0};
@@ -42,6 +50,9 @@ public:
     bool MultitouchEnabled() const { return multitouch; }
     void SetMultitouchEnabled(bool enabled) { multitouch = enabled; }
 
+    // Raised for every call above as it arrives, even one the input then ignores (a second finger
+    // with multitouch off), so that feeding the same calls again repeats the same state.
+    Event<const PointerEvent&> OnPointerEvent;
     // Raised as the events arrive, for the UI's event system.
     Event<const Pointer&> OnPointerDown;
     Event<const Pointer&> OnPointerMove;
