@@ -41,7 +41,10 @@ std::string UsageText() {
            "  --content-dir DIR       authored content folder\n"
            "  --generated-dir DIR     generated content folder\n"
            "  --scene ADDRESS         the scene to load (default scenes/salon.json)\n"
-           "  --size WxH              window size in pixels (default 540x960)\n";
+           "  --size WxH              window size in pixels (default 540x960)\n"
+           "  --trace FILE            one JSON line per game event, as it happens\n"
+           "  --record FILE           records every pointer event, for --replay\n"
+           "  --replay FILE           plays a recording back instead of the window's input\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
@@ -117,10 +120,21 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
                 !ParseNumber(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64)
                 return fail("--size needs WxH, e.g. 540x960");
+        } else if (a == "--trace") {
+            if (!value(o.traceFile) || o.traceFile.empty()) return fail("--trace needs a file");
+        } else if (a == "--record") {
+            if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay needs a file");
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
+    // The bot's taps would come on top of the recorded ones, and the run would no longer repeat.
+    if (!o.replayFile.empty() && o.autoplayLevels)
+        return fail("--replay and --autoplay cannot be used together");
+    if (!o.replayFile.empty() && o.replayFile == o.recordFile)
+        return fail("--record would overwrite the --replay file");
     return o;
 }
 

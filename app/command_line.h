@@ -28,6 +28,9 @@ struct Options {
     std::string scene = "scenes/salon.json";
     int width = 540;
     int height = 960;
+    std::string traceFile;   // one JSON line per game event
+    std::string recordFile;  // every pointer event, for a replay
+    std::string replayFile;  // recorded pointer events fed back in place of the window's
     bool help = false;
 };
 

@@ -14,8 +14,10 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_recording.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -26,8 +28,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
-#include "toolkit/core/startup_services.h"
 #include "framework/ads/simulated_publisher_sdk.h"
+#include "toolkit/core/startup_services.h"
 
 #ifndef KURLOS_DEFAULT_CONTENT_DIR
 #define KURLOS_DEFAULT_CONTENT_DIR "content"
@@ -47,7 +49,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point t) {
 
 std::string SafeFileLabel(const std::string& text) {
     std::string out;
-    for (char c : text) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    for (char c : text)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
     return out.empty() ? "frame" : out.substr(0, 60);
 }
 }  // namespace
@@ -57,6 +60,8 @@ GameApp::GameApp(Options o, int errors) : options(std::move(o)), errorsBefore(er
 GameApp::~GameApp() {
     // The world goes first: its components may still talk to the stores while they shut down.
     autoplay.reset();
+    recorder.reset();
+    dragTrace.reset();
     probe = GameProbe();
     world.reset();
     input.reset();
@@ -97,6 +102,7 @@ bool GameApp::Start() {
     }
     sdlStarted = true;
     if (options.seed) eng::Random::Seed(*options.seed);
+    if (!OpenRunFiles()) return false;
 
     std::optional<std::filesystem::path> flag;
     if (!options.dataDir.empty()) flag = std::filesystem::path(options.dataDir);
@@ -119,7 +125,8 @@ bool GameApp::Start() {
     }
 
     std::string content = options.contentDir.empty() ? KURLOS_DEFAULT_CONTENT_DIR : options.contentDir;
-    std::string generated = options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
+    std::string generated =
+        options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
     assets = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content, generated});
     eng::RegisterRenderAssets(*assets);
     eng::RegisterAudioAssets(*assets);
@@ -140,8 +147,23 @@ bool GameApp::Start() {
 
     input = std::make_unique<eng::Input>();
     input->SetScreenSize(graphics->DrawableSize());
+    if (trace) dragTrace = std::make_unique<DragTrace>(*input);
+    if (!options.recordFile.empty()) {
+        std::string error;
+        recorder = eng::InputRecorder::Open(options.recordFile, *input, &error);
+        if (!recorder) {
+            eng::Log::Error(error);
+            return false;
+        }
+    }
+    if (replay && replay->ScreenSize() != input->ScreenSize())
+        eng::Log::Warning("The recording was made on a " + std::to_string(replay->ScreenSize().x) + "x" +
+                          std::to_string(replay->ScreenSize().y) + " screen; this one is " +
+                          std::to_string(input->ScreenSize().x) + "x" +
+                          std::to_string(input->ScreenSize().y) +
+                          ", so taps may land elsewhere (use --size)");
     world = std::make_unique<eng::World>();
-    if (options.headless || options.autoplayLevels) world->Time().fixedStep = kFixedStep;
+    if (options.headless || options.autoplayLevels || replay) world->Time().fixedStep = kFixedStep;
 
     if (!assets->LoadScene(options.scene, world->ActiveScene(), [] { StartupServices::CreateAll(); })) {
         eng::Log::Error("The scene '" + options.scene + "' could not be loaded");
@@ -155,6 +177,31 @@ bool GameApp::Start() {
     return true;
 }
 
+bool GameApp::OpenRunFiles() {
+    if (!options.traceFile.empty()) {
+        std::string error;
+        trace = eng::Trace::Open(options.traceFile, &error);
+        if (!trace) {
+            eng::Log::Error(error);
+            return false;
+        }
+    }
+    if (!options.replayFile.empty()) {
+        std::string error;
+        auto loaded = eng::InputReplay::Load(options.replayFile, &error);
+        if (!loaded) {
+            eng::Log::Error("Cannot replay: " + error);
+            return false;
+        }
+        replay = std::make_unique<eng::InputReplay>(std::move(*loaded));
+        if (!replay->HasEnd())
+            eng::Log::Warning(
+                "The recording '" + options.replayFile +
+                "' has no end line (the run was cut short); the replay stops at its last event");
+    }
+    return true;
+}
+
 bool GameApp::PumpEvents() {
     // Mouse events come in window units; the game works in drawable pixels (they differ on
     // high-density screens).
@@ -162,29 +209,35 @@ bool GameApp::PumpEvents() {
     glm::vec2 drawable = graphics->DrawableSize();
     glm::vec2 scale = (window.x > 0 && window.y > 0) ? drawable / window : glm::vec2(1.0f);
     auto mouse = [&](int x, int y) { return glm::vec2(float(x), float(y)) * scale; };
+    // A replay is the only finger: the window's own pointer events would make a different run.
+    const bool pointers = !replay;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world->SendApplicationFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world->SendApplicationFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input->SetScreenSize(graphics->DrawableSize());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    input->SetScreenSize(graphics->DrawableSize());
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     input->PointerDown(0, mouse(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input->PointerMove(0, mouse(e.motion.x, e.motion.y));
+                if (pointers && e.motion.which != SDL_TOUCH_MOUSEID)
+                    input->PointerMove(0, mouse(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     input->PointerUp(0, mouse(e.button.x, e.button.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                if (!pointers) break;
                 glm::vec2 size = input->ScreenSize();
                 glm::vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
                 int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
@@ -196,7 +249,8 @@ bool GameApp::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) return false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -216,8 +270,10 @@ void GameApp::TakeScreenshot(const std::string& label) {
     if (image.Empty()) return;
     char name[32];
     std::snprintf(name, sizeof name, "%04d_", screenshotCount++);
-    std::filesystem::path path = std::filesystem::path(options.screenshotsDir) / (name + SafeFileLabel(label) + ".png");
-    if (!eng::WritePngFile(image, path.string(), false)) eng::Log::Warning("Could not write " + path.string());
+    std::filesystem::path path =
+        std::filesystem::path(options.screenshotsDir) / (name + SafeFileLabel(label) + ".png");
+    if (!eng::WritePngFile(image, path.string(), false))
+        eng::Log::Warning("Could not write " + path.string());
 }
 
 int GameApp::Run() {
@@ -236,6 +292,7 @@ int GameApp::Run() {
         last = now;
 
         auto updateStart = std::chrono::steady_clock::now();
+        if (replay) replay->Feed(world->Time().frameCount + 1, *input);
         mainThread->Drain();
         world->Tick(real);
         input->EndFrame();
@@ -261,7 +318,12 @@ int GameApp::Run() {
         if (!keepGoing) break;
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && world->Time().time >= *options.seconds) break;
+        if (replay && world->Time().frameCount >= replay->LastFrame()) break;
     }
+    if (recorder) recorder->Finish(world->Time().frameCount);
+    if (replay)
+        std::printf("replay: %zu pointer events over %llu frames\n", replay->Events().size(),
+                    static_cast<unsigned long long>(world->Time().frameCount));
     if (const int signal = interrupts.Caught()) {
         const std::string why = std::string("interrupted by ") + InterruptWatch::Name(signal);
         eng::Log::Warning("The run was " + why);

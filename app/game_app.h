@@ -9,6 +9,7 @@
 
 #include "app/autoplay_driver.h"
 #include "app/command_line.h"
+#include "app/drag_trace.h"
 #include "app/frame_stats.h"
 #include "app/interrupt_watch.h"
 #include "engine/core/log.h"
@@ -18,9 +19,12 @@ class AssetDatabase;
 class AudioMixer;
 class Files;
 class GraphicsContext;
+class InputRecorder;
+class InputReplay;
 class Input;
 class KeyValueStore;
 class MainThreadQueue;
+class Trace;
 class World;
 }  // namespace eng
 
@@ -41,13 +45,16 @@ public:
 
 private:
     bool Start();
-    bool PumpEvents();  // false when the window was closed
+    bool OpenRunFiles();  // the trace and the replay, before anything is loaded
+    bool PumpEvents();    // false when the window was closed
     void RenderFrame();
     void TakeScreenshot(const std::string& label);
 
     Options options;
     int errorsBefore;
     InterruptWatch interrupts;
+    std::unique_ptr<eng::Trace> trace;
+    std::unique_ptr<eng::InputReplay> replay;
     std::unique_ptr<eng::GraphicsContext> graphics;
     std::unique_ptr<eng::KeyValueStore> store;
     std::unique_ptr<eng::Files> files;
@@ -55,6 +62,8 @@ private:
     std::unique_ptr<eng::AssetDatabase> assets;
     std::unique_ptr<eng::AudioMixer> audio;
     std::unique_ptr<eng::Input> input;
+    std::unique_ptr<eng::InputRecorder> recorder;
+    std::unique_ptr<DragTrace> dragTrace;
     std::unique_ptr<PublisherSdk> previousSdk;
     bool sdkInstalled = false;
     std::unique_ptr<eng::World> world;

@@ -1,6 +1,7 @@
 #include "engine/core/trace.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/world.h"
@@ -16,7 +17,9 @@ std::unique_ptr<Trace> Trace::Open(const std::filesystem::path& path, std::strin
     return std::unique_ptr<Trace>(new Trace(file));
 }
 
-Trace::~Trace() { std::fclose(file); }
+Trace::~Trace() {
+    std::fclose(file);
+}
 
 void Trace::Emit(const std::string& event, const nlohmann::json& fields) {
     if (Trace* trace = Current()) trace->Write(event, fields);
@@ -27,7 +30,8 @@ void Trace::Write(const std::string& event, const nlohmann::json& fields) {
     nlohmann::ordered_json line;
     const World* world = World::Current();
     line["frame"] = world ? world->Time().frameCount : 0;
-    line["t"] = world ? world->Time().time : 0.0;
+    // Game time to the tenth of a millisecond: enough to order events, short enough to read.
+    line["t"] = world ? std::round(world->Time().time * 10000.0) / 10000.0 : 0.0;
     line["event"] = event;
     if (fields.is_object())
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();

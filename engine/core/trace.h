@@ -30,7 +30,7 @@ public:
     int LinesWritten() const { return lines; }
 
 private:
-    explicit Trace(std::FILE* file) : file(file) {}
+    explicit Trace(std::FILE* file) : ScopedCurrent("game trace"), file(file) {}
     std::FILE* file;
     int lines = 0;
 };

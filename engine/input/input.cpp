@@ -57,7 +57,8 @@ void Input::PointerUp(int id, glm::vec2 position) {
 void Input::EndFrame() {
     pointers.erase(std::remove_if(pointers.begin(), pointers.end(),
                                   [](const Pointer& p) {
-                                      return p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled;
+                                      return p.phase == PointerPhase::Ended ||
+                                             p.phase == PointerPhase::Canceled;
                                   }),
                    pointers.end());
     for (auto& p : pointers) {

@@ -13,9 +13,12 @@ namespace {
 
 const char* KindName(PointerEventKind kind) {
     switch (kind) {
-        case PointerEventKind::Down: return "down";
-        case PointerEventKind::Move: return "move";
-        case PointerEventKind::Up: return "up";
+        case PointerEventKind::Down:
+            return "down";
+        case PointerEventKind::Move:
+            return "move";
+        case PointerEventKind::Up:
+            return "up";
     }
     return "down";
 }
@@ -87,7 +90,8 @@ void InputRecorder::Finish(uint64_t lastFrame) {
 std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& path, std::string* error) {
     auto fail = [&](int lineNumber, const std::string& why) -> std::optional<InputReplay> {
         if (error)
-            *error = path.string() + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : std::string()) + ": " + why;
+            *error = path.string() + (lineNumber > 0 ? ":" + std::to_string(lineNumber) : std::string()) +
+                     ": " + why;
         return std::nullopt;
     };
     std::ifstream in(path, std::ios::binary);
@@ -103,12 +107,14 @@ std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& path, 
         nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (!line.is_object()) return fail(lineNumber, "not a JSON object");
         if (lineNumber == 1) {
-            if (!line.contains("recording") || !line["width"].is_number_integer() || !line["height"].is_number_integer())
+            if (!line.contains("recording") || !line["width"].is_number_integer() ||
+                !line["height"].is_number_integer())
                 return fail(lineNumber, "not an input recording (no header line)");
             replay.screenSize = {line["width"].get<int>(), line["height"].get<int>()};
             continue;
         }
-        if (!line["frame"].is_number_unsigned()) return fail(lineNumber, "'frame' must be a whole number >= 0");
+        if (!line["frame"].is_number_unsigned())
+            return fail(lineNumber, "'frame' must be a whole number >= 0");
         uint64_t frame = line["frame"].get<uint64_t>();
         if (frame < previousFrame) return fail(lineNumber, "frames must not go back");
         previousFrame = frame;
@@ -121,7 +127,8 @@ std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& path, 
         if (!line["kind"].is_string()) return fail(lineNumber, "'kind' must be down, move or up");
         auto kind = KindFromName(line["kind"].get<std::string>());
         if (!kind) return fail(lineNumber, "'kind' must be down, move or up");
-        if (!line["x"].is_number() || !line["y"].is_number()) return fail(lineNumber, "'x' and 'y' must be numbers");
+        if (!line["x"].is_number() || !line["y"].is_number())
+            return fail(lineNumber, "'x' and 'y' must be numbers");
         float x = line["x"].get<float>();
         float y = line["y"].get<float>();
         if (!std::isfinite(x) || !std::isfinite(y)) return fail(lineNumber, "'x' and 'y' must be finite");
@@ -137,9 +144,15 @@ void InputReplay::Feed(uint64_t frame, Input& input) {
     while (next < events.size() && events[next].frame <= frame) {
         const PointerEvent& e = events[next++].event;
         switch (e.kind) {
-            case PointerEventKind::Down: input.PointerDown(e.id, e.position); break;
-            case PointerEventKind::Move: input.PointerMove(e.id, e.position); break;
-            case PointerEventKind::Up: input.PointerUp(e.id, e.position); break;
+            case PointerEventKind::Down:
+                input.PointerDown(e.id, e.position);
+                break;
+            case PointerEventKind::Move:
+                input.PointerMove(e.id, e.position);
+                break;
+            case PointerEventKind::Up:
+                input.PointerUp(e.id, e.position);
+                break;
         }
     }
 }

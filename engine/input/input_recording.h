@@ -22,7 +22,8 @@ namespace eng {
 class InputRecorder {
 public:
     // Starts recording every call into `input` (an old file is replaced).
-    static std::unique_ptr<InputRecorder> Open(const std::filesystem::path& path, Input& input, std::string* error);
+    static std::unique_ptr<InputRecorder> Open(const std::filesystem::path& path, Input& input,
+                                               std::string* error);
     ~InputRecorder();
     // Writes the closing line; called once, with the world's frame count when the run ends.
     void Finish(uint64_t lastFrame);

@@ -1,3 +1,4 @@
+#include "engine/core/trace.h"
 #include "engine/ui/button.h"
 
 #include "engine/ui/canvas_group.h"
@@ -39,8 +40,10 @@ void Button::OnPointerUp(PointerEventData&) {
     ApplyLook();
 }
 
-void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) OnClick.Invoke();
+void Button::OnPointerClick(PointerEventData& e) {
+    if (!IsInteractable()) return;
+    Trace::Emit("button", {{"path", Owner().Path()}, {"x", e.position.x}, {"y", e.position.y}});
+    OnClick.Invoke();
 }
 
 void Button::OnDisable() {

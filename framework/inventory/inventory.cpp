@@ -1,5 +1,6 @@
 #include "framework/inventory/inventory.h"
 
+#include "engine/core/trace.h"
 #include "engine/assets/asset_database.h"
 #include "engine/platform/key_value_store.h"
 #include "framework/analytics/analytics_manager.h"
@@ -122,6 +123,7 @@ void InventoryBase::UpdateMoney(int change) {
         eng::Log::Warning(
             "Money change of " + std::to_string(change) + " held at the limit of the money total", this);
     SaveMoney();
+    if (applied != 0) eng::Trace::Emit("money", {{"from", before}, {"to", currentMoney}});
     OnMoneyChanged(applied);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "framework/ads/ads_manager.h"
 #include "framework/analytics/analytics_manager.h"
@@ -111,6 +112,7 @@ void LevelControllerBase::SetupLevel(int levelIndex, bool special, bool restart)
     isSpecial = special;
     isRestart = restart;
     if (!PublishLevelRecords(levelIndex)) return;
+    eng::Trace::Emit("level_setup", {{"level", GetCurrentLevelId()}, {"special", isSpecial}});
 
     LevelSeries* series = GetLevelSeries();
     auto data = std::make_unique<LvlCData>();
@@ -249,9 +251,11 @@ eng::Sequence LevelControllerBase::TriggerLevelPhaseSequence(eng::Ref<LevelPhase
         co_await prev->Exit();
         // A level set up while this change waited owns the flow now; this one quietly stops.
         if (run != levelRun) co_return;
+        TracePhase("phase_exit", *prev);
     }
     if (next) {
         next->Enable();
+        TracePhase("phase_enter", *next);
         BeforePhaseTransitionStart(previous.Get(), next.Get());
         PhaseServices::PlaySound(next->EnterSfx);
         co_await next->TransitionDriver.ExecuteTransition();
@@ -319,6 +323,12 @@ void LevelControllerBase::ContinuePastLostPhase() {
     TriggerNextPhase(isRestart, true);
 }
 
+void LevelControllerBase::TracePhase(const char* event, const LevelPhase& phase) const {
+    eng::Trace::Emit(event, {{"level", GetCurrentLevelId()},
+                             {"phase", phase.Owner().Name()},
+                             {"type", phase.GetType().shortName}});
+}
+
 void LevelControllerBase::StopRunningPhaseChanges() {
     auto running = std::move(phaseChanges);
     phaseChanges.clear();
@@ -342,6 +352,7 @@ void LevelControllerBase::CompleteLevel(bool checkSpecial) {
     LevelSeries* series = GetLevelSeries();
     if (!series) return;
     int index = GetCurrentGlobalLevelIndex();
+    eng::Trace::Emit("level_complete", {{"level", GetCurrentLevelId()}});
     ++completedLevelCount;
     if (!isSpecial) SaveLastCompletedLevelIndex(index);
     bool playSpecial = checkSpecial && currentLevel && currentLevel->SpecialAfterLevel && !isSpecial;

@@ -120,6 +120,7 @@ private:
     void ContinuePastLostPhase();
     void PublishSubject(eng::SceneObject& instance);
     void StopRunningPhaseChanges();
+    void TracePhase(const char* event, const LevelPhase& phase) const;
     std::string CurrentSpecialType() const;
 
     std::shared_ptr<Blackboard> blackboard;

@@ -1,5 +1,6 @@
 #include "game/services/kurlos_ads_manager.h"
 
+#include "engine/core/trace.h"
 #include "framework/ads/publisher_sdk.h"
 #include "game/services/service_creation.h"
 #include "toolkit/core/startup_services.h"
@@ -38,11 +39,17 @@ bool KurlosAdsManager::IsRewardAdReady() {
 }
 
 void KurlosAdsManager::ShowInterstitialAd(const std::string& location, std::function<void()> afterAdAction) {
-    PublisherSdk::Instance().ShowInterstitial(location, std::move(afterAdAction));
+    PublisherSdk::Instance().ShowInterstitial(location, [location, afterAdAction = std::move(afterAdAction)] {
+        eng::Trace::Emit("ad", {{"kind", "interstitial"}, {"placement", location}, {"result", "closed"}});
+        if (afterAdAction) afterAdAction();
+    });
 }
 
 void KurlosAdsManager::ShowRewardingAd(const std::string& location, std::function<void(bool)> afterAdAction) {
-    PublisherSdk::Instance().ShowRewardedVideo(location, std::move(afterAdAction));
+    PublisherSdk::Instance().ShowRewardedVideo(location, [location, afterAdAction = std::move(afterAdAction)](bool rewarded) {
+        eng::Trace::Emit("ad", {{"kind", "rewarded"}, {"placement", location}, {"result", rewarded ? "rewarded" : "not_rewarded"}});
+        if (afterAdAction) afterAdAction(rewarded);
+    });
 }
 
 }  // namespace kurlos
