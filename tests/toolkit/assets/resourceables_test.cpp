@@ -26,9 +26,9 @@ KURLOS_REGISTER(OtherData)
 
 namespace {
 
+using kurlos::ResourceAddress;
 using kurlos::ResourceableAddressAsset;
 using kurlos::Resourceables;
-using kurlos::ResourceAddress;
 
 struct ResourceablesTest : ::testing::Test {
     testing_support::TempDir content;
@@ -52,8 +52,7 @@ struct ResourceablesTest : ::testing::Test {
 };
 
 TEST_F(ResourceablesTest, LoadsAnItemsDataAssetByTheItemItself) {
-    auto data =
-        kurlos::SingleAddressResourceableAsset::Load<HairData>(ResourceAddress(Item("items/bob.json")));
+    auto data = kurlos::SingleAddressResourceableAsset::Load<HairData>(ResourceAddress(Item("items/bob.json")));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->strands, 12);
     EXPECT_EQ(data->GetAddress().first, Item("items/bob.json"));
@@ -66,8 +65,7 @@ TEST_F(ResourceablesTest, TheFourMessages) {
     };
     const ResourceableAddressAsset* lost = Item("items/lost.json");
     Case cases[] = {
-        {[&] { Resourceables::Load<HairData>(ResourceAddress()); },
-         "Trying to load an asset with a NULL address"},
+        {[&] { Resourceables::Load<HairData>(ResourceAddress()); }, "Trying to load an asset with a NULL address"},
         {[&] { Resourceables::Load<HairData>(ResourceAddress(lost)); },
          "Trying to load an asset with an address not registered in the Resourceable Assets Lost"},
         {[&] { Resourceables::Instantiate(ResourceAddress(), nullptr, true); },

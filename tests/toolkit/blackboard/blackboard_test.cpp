@@ -61,10 +61,9 @@ TEST(Blackboard, SecondAddReplacesAndWarnsWithTheTypeName) {
     bb.Add(&a);
     bb.Add(&b);
     EXPECT_EQ(bb.Get<TestLevel>(), &b);
-    EXPECT_TRUE(log.Contains(
-        eng::LogLevel::Warning,
-        "You are adding a new object of type 'TestLevel' to the storage while there is another of "
-        "that type in there"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "You are adding a new object of type 'TestLevel' to the storage while there is another of "
+                             "that type in there"));
 }
 
 TEST(Blackboard, UpdateOfAbsentTypeAddsAndWarns) {
@@ -73,10 +72,9 @@ TEST(Blackboard, UpdateOfAbsentTypeAddsAndWarns) {
     eng::LogCapture log;
     bb.Update(&a);
     EXPECT_EQ(bb.Get<TestLevel>(), &a);
-    EXPECT_TRUE(log.Contains(
-        eng::LogLevel::Warning,
-        "You are updating an object of type 'TestLevel' to the storage but there is no object that "
-        "type in there, adding instead"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "You are updating an object of type 'TestLevel' to the storage but there is no object that "
+                             "type in there, adding instead"));
     log.Clear();
     bb.Update(&a);
     EXPECT_TRUE(log.Entries().empty());
@@ -142,11 +140,11 @@ struct PopulatorTest : ::testing::Test {
 
 TEST_F(PopulatorTest, RefillPublishesEverySourceInOrder) {
     kurlos::BlackboardPopulator* populator = nullptr;
-    ASSERT_TRUE(db->LoadScene("scenes/s.json", world.ActiveScene(),
-                              [&] { populator = kurlos::BlackboardPopulator::CreateIfDoesntExist(true); }));
+    ASSERT_TRUE(db->LoadScene("scenes/s.json", world.ActiveScene(), [&] {
+        populator = kurlos::BlackboardPopulator::CreateIfDoesntExist(true);
+    }));
     ASSERT_TRUE(populator);
-    populator->sceneObjectsBlackboard =
-        world.ActiveScene().Find("Room/Map")->GetComponent<kurlos::SceneObjectsBlackboard>();
+    populator->sceneObjectsBlackboard = world.ActiveScene().Find("Room/Map")->GetComponent<kurlos::SceneObjectsBlackboard>();
     Blackboard bb;
     TestLevel stale;
     bb.Add(&stale);
@@ -158,14 +156,12 @@ TEST_F(PopulatorTest, RefillPublishesEverySourceInOrder) {
     EXPECT_EQ(bb.Get<TestShelf>(), world.ActiveScene().Find("Room/Shelf")->GetComponent<TestShelf>());
     // The stored component publishes its sibling, replacing the map's entry (a later source wins).
     EXPECT_EQ(bb.Get<TestMirror>(), world.ActiveScene().Find("Room/Stored")->GetComponent<TestMirror>());
-    EXPECT_TRUE(log.Contains(
-        eng::LogLevel::Error,
-        "You are trying to add scene object 'Mirror' to storage as type 'TestShelf', but it has no "
-        "component of that type."));
-    EXPECT_TRUE(log.Contains(
-        eng::LogLevel::Error,
-        "You are trying to add scene object 'Broken' to storage as type 'TestMirror', but it has no "
-        "component of that type."));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "You are trying to add scene object 'Mirror' to storage as type 'TestShelf', but it has no "
+                             "component of that type."));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                             "You are trying to add scene object 'Broken' to storage as type 'TestMirror', but it has no "
+                             "component of that type."));
 }
 
 TEST_F(PopulatorTest, PersistentSingletonLivesUnderItsRoot) {
