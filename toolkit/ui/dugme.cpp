@@ -96,9 +96,11 @@ void Dugme::OnPress() {
                      },
                      self)
                      .SetEase(eng::Ease::Linear)
-                     .OnComplete([this] {
-                         RestoreScale();
-                         if (isWobble && IsActiveAndEnabled()) StartWobble();
+                     .OnComplete([button = eng::Ref<Dugme>(this)] {
+                         // The button may have gone while its object (the tween's target) stayed.
+                         if (!button) return;
+                         button->RestoreScale();
+                         if (button->isWobble && button->IsActiveAndEnabled()) button->StartWobble();
                      });
     UiFeedback::PlayHaptic(s.pressHaptic);
     UiFeedback::PlaySound(s.pressSFX);

@@ -47,6 +47,11 @@ void Popup::Start() {
     if (BackgroundImage) stretch(&BackgroundImage->Owner());
 }
 
+void Popup::OnDestroy() {
+    // The dimmer can outlive the pop-up; its listener must not.
+    if (trigger) trigger->PointerClick.Clear();
+}
+
 void Popup::Show() {
     PopupManager::Instance().Show(*this);
 }
