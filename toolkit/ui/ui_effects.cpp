@@ -59,10 +59,10 @@ void UIShinyEffect::Update() {
     const eng::Time& time = GetWorld().Time();
     clock += player.UpdateMode == ShineUpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime;
     double t = clock - player.InitialPlayDelay;
-    if (t < 0.0) return;
-    if (player.Loop) t = std::fmod(t, double(player.Duration + std::max(player.LoopDelay, 0.0f)));
-    // Outside a pass the band rests past the far corner, out of sight.
-    Settings.m_EffectFactor = t < player.Duration ? float(t / player.Duration) : 1.0f;
+    if (player.Loop && t >= 0.0) t = std::fmod(t, double(player.Duration + std::max(player.LoopDelay, 0.0f)));
+    // Outside a pass (before the first, between loops, after the last) the band rests at the far
+    // corner, out of the way.
+    Settings.m_EffectFactor = t >= 0.0 && t < player.Duration ? float(t / player.Duration) : 1.0f;
     Refresh(true);
 }
 

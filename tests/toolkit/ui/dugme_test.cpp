@@ -109,5 +109,20 @@ TEST_F(DugmeTest, ShineReplacesGreyScaleWithAWarningAndTheOtherWayRound) {
     EXPECT_FALSE(image->Greyscale);
 }
 
+TEST_F(DugmeTest, TheShineSweepsOncePerLoopAndRestsOutOfSightBetweenPasses) {
+    Dugme& dugme = MakeDugme(false);
+    dugme.shinySettings.m_Player = ShinePlayer{true, 0.5f, 1.0f, true, 1.0f, ShineUpdateMode::Normal};
+    dugme.SetShiny(true);
+    auto* image = dugme.GetComponent<eng::ui::UIImage>();
+    const std::pair<int, float> expected[] = {{15, 1.0f}, {60, 0.5f}, {120, 1.0f}, {180, 0.5f}};
+    int frame = 0;
+    for (auto [at, position] : expected) {
+        Frames(at - frame);
+        frame = at;
+        EXPECT_NEAR(image->ShinePosition, position, 0.02f) << "at frame " << at;
+    }
+    EXPECT_FLOAT_EQ(image->ShineWidth, 0.125f) << "half the authored width on either side of the band";
+}
+
 }  // namespace
 }  // namespace kurlos
