@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/coro.h"
+#include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 
@@ -199,3 +200,13 @@ std::shared_ptr<TweenSequence> NewSequence(TweenHandle* handle = nullptr, const 
 }  // namespace Tweens
 
 }  // namespace eng
+
+// Eases are named in data files (authored animations, settings).
+KURLOS_ENUM_NAMES(eng::Ease, {"Linear", eng::Ease::Linear}, {"InSine", eng::Ease::InSine},
+                  {"OutSine", eng::Ease::OutSine}, {"InOutSine", eng::Ease::InOutSine},
+                  {"InQuad", eng::Ease::InQuad}, {"OutQuad", eng::Ease::OutQuad},
+                  {"InOutQuad", eng::Ease::InOutQuad}, {"InCubic", eng::Ease::InCubic},
+                  {"OutCubic", eng::Ease::OutCubic}, {"InOutCubic", eng::Ease::InOutCubic},
+                  {"InBack", eng::Ease::InBack}, {"OutBack", eng::Ease::OutBack},
+                  {"InOutBack", eng::Ease::InOutBack}, {"OutElastic", eng::Ease::OutElastic},
+                  {"OutBounce", eng::Ease::OutBounce})

@@ -51,7 +51,7 @@ private:
 // A grid of equal cells, filled row by row from the top-left: ConstraintCount columns, or as many as
 // fit across when it is 0. The block of cells is aligned by ChildAlignment; FitContent sets the
 // height to the rows needed. Spacing and the Control flags of the row/column groups do not apply.
-class GridLayoutGroup final : public LayoutGroup {
+class GridLayoutGroup : public LayoutGroup {
     KURLOS_COMPONENT(GridLayoutGroup, LayoutGroup)
 
 public:
@@ -68,14 +68,14 @@ public:
     static void Describe(Fields<GridLayoutGroup>& f);
 };
 
-class HorizontalLayoutGroup final : public LayoutGroup {
+class HorizontalLayoutGroup : public LayoutGroup {
     KURLOS_COMPONENT(HorizontalLayoutGroup, LayoutGroup)
 
 public:
     HorizontalLayoutGroup() : LayoutGroup(false) {}
 };
 
-class VerticalLayoutGroup final : public LayoutGroup {
+class VerticalLayoutGroup : public LayoutGroup {
     KURLOS_COMPONENT(VerticalLayoutGroup, LayoutGroup)
 
 public:

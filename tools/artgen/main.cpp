@@ -12,6 +12,7 @@
 #include "tools/artgen/character/character.h"
 #include "tools/artgen/salon.h"
 #include "tools/artgen/text.h"
+#include "tools/artgen/ui_sprites.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         return Fail(error);
 
     if (!kurlos::artgen::WriteCharacter((fs::path(out) / "models").string(), &error)) return Fail(error);
+    if (!kurlos::artgen::WriteUiSprites(out, &error)) return Fail(error);
 
     if (!stamp.empty()) {
         std::ofstream s(stamp);

@@ -1,0 +1,7 @@
+#include "framework/ui/phase_screen.h"
+
+namespace kurlos {
+
+KURLOS_REGISTER(PhaseScreen)
+
+}  // namespace kurlos

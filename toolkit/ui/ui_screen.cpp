@@ -1,0 +1,61 @@
+#include "toolkit/ui/ui_screen.h"
+
+#include "engine/particles/particle_system.h"
+#include "engine/ui/mask.h"
+
+namespace kurlos {
+
+KURLOS_REGISTER(UIScreen)
+
+void UIScreen::Awake() {
+    if (!Canvas) Canvas = GetComponent<eng::ui::Canvas>();
+    for (auto* p : Owner().GetComponentsInChildren<eng::ParticleSystem>()) particles.emplace_back(p);
+    for (auto* m : Owner().GetComponentsInChildren<eng::ui::Mask>()) softMasks.emplace_back(m);
+    SwitchParts(false);
+}
+
+void UIScreen::SwitchParts(bool on) {
+    if (Canvas) Canvas->SetEnabled(on);
+    for (auto& p : particles)
+        if (p) p->SetEnabled(on);
+    for (auto& m : softMasks)
+        if (m) m->SetEnabled(on);
+}
+
+bool UIScreen::IsShown() const {
+    return Canvas && Canvas->Enabled();
+}
+
+void UIScreen::SetActive(bool isActive) {
+    if (Owner().ActiveInHierarchy()) {
+        StartSequence(SetActiveSequence(isActive));
+        return;
+    }
+    // An inactive screen cannot animate; it still ends up in the state asked for.
+    SwitchParts(isActive);
+    if (isActive)
+        OnShow.Invoke();
+    else
+        OnHide.Invoke();
+}
+
+eng::Sequence UIScreen::SetActiveSequence(bool isActive) {
+    if (isActive) {
+        SwitchParts(true);
+        co_await Show();
+        OnShow.Invoke();
+    } else {
+        co_await Hide();
+        SwitchParts(false);
+        OnHide.Invoke();
+    }
+}
+
+eng::Sequence UIScreen::Show() {
+    co_return;
+}
+eng::Sequence UIScreen::Hide() {
+    co_return;
+}
+
+}  // namespace kurlos
