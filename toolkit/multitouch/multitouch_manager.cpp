@@ -14,9 +14,7 @@ const MultitouchSettings& MultitouchManager::Values() {
     return SettingsOrDefault(MultitouchSettings::GlobalInstance());
 }
 
-void MultitouchManager::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void MultitouchManager::AwakeInstance() {
     const MultitouchSettings& s = Values();
     if (eng::Input* input = eng::Input::Current())
         input->SetMultitouchEnabled(s.supportMultitouch && s.isDefaultMultitouchEnabled);
