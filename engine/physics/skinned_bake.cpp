@@ -1,8 +1,17 @@
 #include "engine/physics/skinned_bake.h"
 
+#include <cstring>
+
 #include "engine/core/log.h"
 
 namespace eng {
+namespace {
+
+bool SameIndices(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size_bytes()) == 0);
+}
+
+}  // namespace
 
 bool BakeSkinnedMesh(const SkinnedMeshSource& source, std::span<const glm::mat4> skinMatrices,
                      TriangleMesh& out) {
@@ -37,11 +46,16 @@ bool BakeSkinnedMesh(const SkinnedMeshSource& source, std::span<const glm::mat4>
     }
     if (badJoint) Log::Error("Skinned mesh refers to a bone it was not given; those weights were ignored.");
 
-    out.EditIndices().assign(source.indices.begin(), source.indices.end());
     std::vector<glm::vec2>& uvs = out.EditUvs();
     uvs.resize(source.uvs.size());
     for (std::size_t v = 0; v < uvs.size(); ++v) uvs[v] = source.uvs[v];
-    out.Rebuild();
+    // A new pose of the mesh baked last time only moves vertices: the tree is refitted, not built.
+    if (SameIndices(out.Indices(), source.indices)) {
+        out.Refit();
+    } else {
+        out.EditIndices().assign(source.indices.begin(), source.indices.end());
+        out.Rebuild();
+    }
     return true;
 }
 
