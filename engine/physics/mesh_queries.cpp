@@ -53,8 +53,9 @@ struct RayTester {
     const MeshView& mesh;
     glm::vec3 origin, dir;
 
+    template <bool NX, bool NY, bool NZ>
     float Enter(const RayForBoxes& ray, const Bvh::Node& node, float limit) const {
-        return ray.Enter(node.min, node.max, limit);
+        return ray.EnterInOctant<NX, NY, NZ>(node.min, node.max, limit);
     }
     void operator()(std::uint32_t t, Nearest& best) const {
         const Corners k = CornersOf(mesh, t);
@@ -74,8 +75,9 @@ struct SphereTester {
     glm::vec3 origin, dir;
     float radius;
 
+    template <bool NX, bool NY, bool NZ>
     float Enter(const RayForBoxes& ray, const Bvh::Node& node, float limit) const {
-        return ray.Enter(node.min, node.max, radius, limit);
+        return ray.EnterInOctant<NX, NY, NZ>(node.min - radius, node.max + radius, limit);
     }
     void operator()(std::uint32_t t, Nearest& best) const {
         const Corners k = CornersOf(mesh, t);
@@ -99,11 +101,14 @@ struct PendingNode {
 // Boxes entered exactly at the best distance are still opened, for the tie rule. The walk goes
 // straight on into the nearer child and only stacks the farther one: a child pushed and at once
 // popped again would wait on its own store.
-template <typename Tester>
-void WalkTree(const Bvh& bvh, const RayForBoxes& ray, const Tester& test, Nearest& best) {
+template <bool NX, bool NY, bool NZ, typename Tester>
+void WalkTreeInOctant(const Bvh& bvh, const RayForBoxes& ray, const Tester& test, Nearest& best) {
     const auto nodes = bvh.Nodes();
     const auto order = bvh.TriangleOrder();
-    if (nodes.empty() || test.Enter(ray, nodes[0], best.distance) == kInfinity) return;
+    auto enter = [&](std::uint32_t i) {
+        return test.template Enter<NX, NY, NZ>(ray, nodes[i], best.distance);
+    };
+    if (nodes.empty() || enter(0) == kInfinity) return;
     PendingNode stack[Bvh::kMaxDepth + 2];
     int top = 0;
     std::uint32_t index = 0;
@@ -112,8 +117,8 @@ void WalkTree(const Bvh& bvh, const RayForBoxes& ray, const Tester& test, Neares
         if (!node.IsLeaf()) {
             std::uint32_t nearChild = node.first;
             std::uint32_t farChild = node.first + 1;
-            float nearEnter = test.Enter(ray, nodes[nearChild], best.distance);
-            float farEnter = test.Enter(ray, nodes[farChild], best.distance);
+            float nearEnter = enter(nearChild);
+            float farEnter = enter(farChild);
             if (farEnter < nearEnter) {
                 std::swap(nearChild, farChild);
                 std::swap(nearEnter, farEnter);
@@ -130,6 +135,30 @@ void WalkTree(const Bvh& bvh, const RayForBoxes& ray, const Tester& test, Neares
         while (top > 0 && stack[top - 1].distance > best.distance) --top;
         if (top == 0) return;
         index = stack[--top].index;
+    }
+}
+
+// The walk compiled for the ray's octant: choosing each slab's near face per box cost more than
+// the whole rest of the box test.
+template <typename Tester>
+void WalkTree(const Bvh& bvh, const RayForBoxes& ray, const Tester& test, Nearest& best) {
+    switch (ray.Octant()) {
+        case 0:
+            return WalkTreeInOctant<false, false, false>(bvh, ray, test, best);
+        case 1:
+            return WalkTreeInOctant<true, false, false>(bvh, ray, test, best);
+        case 2:
+            return WalkTreeInOctant<false, true, false>(bvh, ray, test, best);
+        case 3:
+            return WalkTreeInOctant<true, true, false>(bvh, ray, test, best);
+        case 4:
+            return WalkTreeInOctant<false, false, true>(bvh, ray, test, best);
+        case 5:
+            return WalkTreeInOctant<true, false, true>(bvh, ray, test, best);
+        case 6:
+            return WalkTreeInOctant<false, true, true>(bvh, ray, test, best);
+        default:
+            return WalkTreeInOctant<true, true, true>(bvh, ray, test, best);
     }
 }
 
