@@ -111,6 +111,7 @@ bool GameApp::Start() {
     store = eng::KeyValueStore::Open(*dataDir);
     if (!store) return false;
     files = std::make_unique<eng::Files>(*dataDir);
+    files->SweepStrayTemporaries();  // the temporaries of writes a crash interrupted
     mainThread = std::make_unique<eng::MainThreadQueue>();
 
     eng::GraphicsOptions gfx;

@@ -1,6 +1,8 @@
 // Settings store costs. A SetInt outside a transaction commits and syncs on its own; the same writes
 // grouped in one transaction (one sync for all) are the baseline, so the ratio shows what
 // per-write durability costs on this disk. Set TMPDIR to measure a disk other than the temp one.
+// The writes wait on the disk, not the processor, so they are timed by the wall clock: CPU time
+// would leave out the syncs they are made of.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -44,7 +46,7 @@ void BM_SetIntCommittedEach(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * writes);
 }
-BENCHMARK(BM_SetIntCommittedEach)->Arg(16);
+BENCHMARK(BM_SetIntCommittedEach)->Arg(16)->UseRealTime();
 
 void BM_SetIntInOneTransaction(benchmark::State& state) {
     BenchStore bench;
@@ -58,7 +60,7 @@ void BM_SetIntInOneTransaction(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * writes);
 }
-BENCHMARK(BM_SetIntInOneTransaction)->Arg(16);
+BENCHMARK(BM_SetIntInOneTransaction)->Arg(16)->UseRealTime();
 
 void BM_GetInt(benchmark::State& state) {
     BenchStore bench;

@@ -10,6 +10,10 @@ constexpr int kBinCount = 16;
 constexpr std::uint32_t kAlwaysLeaf = 2;  // this few triangles are never split
 constexpr std::uint32_t kMaxLeaf = 8;     // a leaf may hold this many when splitting would not pay
 constexpr int kSurfaceSplitDepth = 64;    // deeper than this, median splits keep the depth bounded
+// A refitted tree is kept until a cast would cost this many times what it did after the build.
+// Bones turning a head hardly move the estimate; a mesh whose triangles have been thrown about
+// passes it soon.
+constexpr float kDegradedCostRatio = 2.0f;
 
 struct Bin {
     Aabb bounds = Aabb::Empty();
@@ -22,22 +26,50 @@ int LongestAxis(const glm::vec3& extent) {
     return extent.y >= extent.z ? 1 : 2;
 }
 
+// Every node is reached with the chance of its area over the root's: an inner node then costs two
+// box tests, a leaf one test per triangle.
+float NodeWeight(const Bvh::Node& node) {
+    return node.IsLeaf() ? static_cast<float>(node.count) : 2.0f;
+}
+float HalfArea(const Bvh::Node& node) {
+    return Aabb{node.min, node.max}.HalfArea();
+}
+float RelativeCost(float weightedArea, float rootArea) {
+    return rootArea > 0.0f ? weightedArea / rootArea : 0.0f;
+}
+
 }  // namespace
 
 void Bvh::Clear() {
     nodes.clear();
     order.clear();
+    leafCorners.clear();
     depth = 0;
+    cost = builtCost = 0.0f;
 }
 
 void Bvh::CopyFrom(const Bvh& other) {
     nodes.assign(other.nodes.begin(), other.nodes.end());
     order.assign(other.order.begin(), other.order.end());
+    leafCorners.assign(other.leafCorners.begin(), other.leafCorners.end());
     depth = other.depth;
+    cost = other.cost;
+    builtCost = other.builtCost;
+}
+
+bool Bvh::Degraded() const {
+    return cost > kDegradedCostRatio * builtCost;
+}
+
+float Bvh::MeasureCost() const {
+    float sum = 0.0f;
+    for (const Node& node : nodes) sum += HalfArea(node) * NodeWeight(node);
+    return nodes.empty() ? 0.0f : RelativeCost(sum, HalfArea(nodes[0]));
 }
 
 void Bvh::Build(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices) {
     Clear();
+    ++builds;
     const std::uint32_t triangleCount = static_cast<std::uint32_t>(indices.size() / 3);
     if (triangleCount == 0) return;
 
@@ -66,6 +98,11 @@ void Bvh::Build(std::span<const glm::vec3> positions, std::span<const std::uint3
         tasks.pop_back();
         Split(task);
     }
+    leafCorners.resize(indices.size());
+    for (std::uint32_t k = 0; k < triangleCount; ++k) {
+        for (int c = 0; c < 3; ++c) leafCorners[k * 3 + c] = indices[order[k] * 3 + c];
+    }
+    cost = builtCost = MeasureCost();
 }
 
 void Bvh::Split(const Task& task) {
@@ -204,16 +241,16 @@ std::uint32_t Bvh::SplitAtMedian(const Task& task, int axis) {
     return mid;
 }
 
-void Bvh::Refit(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices) {
+void Bvh::Refit(std::span<const glm::vec3> positions) {
     // Children always come after their parent, so one backwards pass sees children first.
+    float weightedArea = 0.0f;
     for (std::size_t i = nodes.size(); i-- > 0;) {
         Node& node = nodes[i];
         Aabb box = Aabb::Empty();
         if (node.IsLeaf()) {
-            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
-                const std::uint32_t t = order[k];
-                for (int c = 0; c < 3; ++c) box.Grow(positions[indices[t * 3 + c]]);
-            }
+            const std::uint32_t* corner = &leafCorners[static_cast<std::size_t>(node.first) * 3];
+            const std::uint32_t* end = corner + static_cast<std::size_t>(node.count) * 3;
+            for (; corner != end; ++corner) box.Grow(positions[*corner]);
         } else {
             const Node& left = nodes[node.first];
             const Node& right = nodes[node.first + 1];
@@ -222,7 +259,9 @@ void Bvh::Refit(std::span<const glm::vec3> positions, std::span<const std::uint3
         }
         node.min = box.min;
         node.max = box.max;
+        weightedArea += HalfArea(node) * NodeWeight(node);
     }
+    if (!nodes.empty()) cost = RelativeCost(weightedArea, HalfArea(nodes[0]));
 }
 
 }  // namespace eng

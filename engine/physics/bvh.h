@@ -1,7 +1,9 @@
 #pragma once
 // A bounding-volume tree over the triangles of a mesh: binned surface-area splits, small leaves.
-// Built once per mesh (and again after a re-bake); every buffer is kept between builds so that
-// rebuilding a mesh of the same size allocates nothing.
+// Built once per mesh; when only the vertices move (a new pose of the same mesh, a placement) the
+// boxes are refitted instead, until the moves have made the tree much worse than a fresh build
+// would be. Every buffer is kept between builds so that rebuilding a mesh of the same size
+// allocates nothing.
 
 #include <cstdint>
 #include <span>
@@ -30,8 +32,11 @@ public:
     static constexpr int kMaxDepth = 96;
 
     void Build(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices);
-    // New boxes for moved vertices, same tree: for transforms, where the shape is unchanged.
-    void Refit(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices);
+    // New boxes for moved vertices, same tree: the triangles stay those it was built over.
+    void Refit(std::span<const glm::vec3> positions);
+    // True once refitting has made the expected cost of a cast (by the surface-area estimate)
+    // so much higher than at the last build that building again pays.
+    bool Degraded() const;
     void Clear();
     // The same tree, reusing this one's buffers.
     void CopyFrom(const Bvh& other);
@@ -41,6 +46,11 @@ public:
     // Triangle numbers in leaf order.
     std::span<const std::uint32_t> TriangleOrder() const { return order; }
     int Depth() const { return depth; }
+    // The surface-area estimate of a cast's cost, in box and triangle tests, now and when built.
+    float Cost() const { return cost; }
+    float BuiltCost() const { return builtCost; }
+    // How many times this tree was built from scratch: refitting is meant to keep this still.
+    std::uint64_t Builds() const { return builds; }
 
 private:
     // A node still to be split, with the bounds of its triangles and of their centres, which
@@ -61,13 +71,19 @@ private:
     // Turns a leaf into an inner node with two new children; returns the left one.
     std::uint32_t MakeChildren(std::uint32_t parent);
     void PushChild(std::uint32_t node, std::uint32_t begin, std::uint32_t end, int childDepth);
+    float MeasureCost() const;
 
     std::vector<Node> nodes;
     std::vector<std::uint32_t> order;
+    // The corners' vertex numbers in leaf order, so that a refit reads them straight through.
+    std::vector<std::uint32_t> leafCorners;
     std::vector<Aabb> triangleBounds;
     std::vector<glm::vec3> centroids;
     std::vector<Task> tasks;
     int depth = 0;
+    float cost = 0.0f;
+    float builtCost = 0.0f;
+    std::uint64_t builds = 0;
 };
 
 }  // namespace eng

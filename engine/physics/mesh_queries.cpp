@@ -52,6 +52,11 @@ struct Nearest {
 struct RayTester {
     const MeshView& mesh;
     glm::vec3 origin, dir;
+
+    template <bool NX, bool NY, bool NZ>
+    float Enter(const RayForBoxes& ray, const Bvh::Node& node, float limit) const {
+        return ray.EnterInOctant<NX, NY, NZ>(node.min, node.max, limit);
+    }
     void operator()(std::uint32_t t, Nearest& best) const {
         const Corners k = CornersOf(mesh, t);
         const auto hit = RayTriangle(origin, dir, k.a, k.b, k.c, mesh.twoSided);
@@ -64,10 +69,16 @@ struct RayTester {
     }
 };
 
+// The tree's boxes grown by the radius stand for the swept sphere.
 struct SphereTester {
     const MeshView& mesh;
     glm::vec3 origin, dir;
     float radius;
+
+    template <bool NX, bool NY, bool NZ>
+    float Enter(const RayForBoxes& ray, const Bvh::Node& node, float limit) const {
+        return ray.EnterInOctant<NX, NY, NZ>(node.min - radius, node.max + radius, limit);
+    }
     void operator()(std::uint32_t t, Nearest& best) const {
         const Corners k = CornersOf(mesh, t);
         const auto hit = SweptSphereTriangle(origin, dir, radius, k.a, k.b, k.c, mesh.twoSided);
@@ -78,46 +89,76 @@ struct SphereTester {
     }
 };
 
-// A ray (or swept sphere, by growing the boxes) walking the tree.
-struct NodeRay {
-    RayForBoxes ray;
-    float inflate;
-
-    NodeRay(const glm::vec3& o, const glm::vec3& d, float grow) : ray(o, d), inflate(grow) {}
-    float Enter(const Bvh::Node& node, float limit) const {
-        return ray.Enter(node.min, node.max, inflate, limit);
-    }
+// A node still to visit and how near it is (where the ray enters it; squared distance for points).
+// No initialisers: the walks' stacks are left uninitialised, since clearing one would cost about
+// as much as a whole cast.
+struct PendingNode {
+    std::uint32_t index;
+    float distance;
 };
 
 // Nearest-first walk: the nearer child is visited first and boxes beyond the best hit are skipped.
-template <typename Tester>
-void WalkTree(const Bvh& bvh, const NodeRay& ray, const Tester& test, Nearest& best) {
+// Boxes entered exactly at the best distance are still opened, for the tie rule. The walk goes
+// straight on into the nearer child and only stacks the farther one: a child pushed and at once
+// popped again would wait on its own store.
+template <bool NX, bool NY, bool NZ, typename Tester>
+void WalkTreeInOctant(const Bvh& bvh, const RayForBoxes& ray, const Tester& test, Nearest& best) {
     const auto nodes = bvh.Nodes();
     const auto order = bvh.TriangleOrder();
-    if (nodes.empty()) return;
-    std::array<std::pair<std::uint32_t, float>, Bvh::kMaxDepth + 2> stack;
+    auto enter = [&](std::uint32_t i) {
+        return test.template Enter<NX, NY, NZ>(ray, nodes[i], best.distance);
+    };
+    if (nodes.empty() || enter(0) == kInfinity) return;
+    PendingNode stack[Bvh::kMaxDepth + 2];
     int top = 0;
-    const float rootEnter = ray.Enter(nodes[0], best.distance);
-    if (rootEnter == kInfinity) return;
-    stack[top++] = {0, rootEnter};
-    while (top > 0) {
-        const auto [index, enter] = stack[--top];
-        if (enter > best.distance) continue;
+    std::uint32_t index = 0;
+    for (;;) {
         const Bvh::Node& node = nodes[index];
-        if (node.IsLeaf()) {
+        if (!node.IsLeaf()) {
+            std::uint32_t nearChild = node.first;
+            std::uint32_t farChild = node.first + 1;
+            float nearEnter = enter(nearChild);
+            float farEnter = enter(farChild);
+            if (farEnter < nearEnter) {
+                std::swap(nearChild, farChild);
+                std::swap(nearEnter, farEnter);
+            }
+            if (nearEnter != kInfinity) {
+                if (farEnter != kInfinity) stack[top++] = {farChild, farEnter};
+                index = nearChild;
+                continue;
+            }
+        } else {
             for (std::uint32_t k = node.first; k < node.first + node.count; ++k) test(order[k], best);
-            continue;
         }
-        std::uint32_t nearChild = node.first;
-        std::uint32_t farChild = node.first + 1;
-        float nearEnter = ray.Enter(nodes[nearChild], best.distance);
-        float farEnter = ray.Enter(nodes[farChild], best.distance);
-        if (farEnter < nearEnter) {
-            std::swap(nearChild, farChild);
-            std::swap(nearEnter, farEnter);
-        }
-        if (farEnter != kInfinity) stack[top++] = {farChild, farEnter};
-        if (nearEnter != kInfinity) stack[top++] = {nearChild, nearEnter};
+        // Back to the nearest box still pending that the best hit so far has not ruled out.
+        while (top > 0 && stack[top - 1].distance > best.distance) --top;
+        if (top == 0) return;
+        index = stack[--top].index;
+    }
+}
+
+// The walk compiled for the ray's octant: choosing each slab's near face per box cost more than
+// the whole rest of the box test.
+template <typename Tester>
+void WalkTree(const Bvh& bvh, const RayForBoxes& ray, const Tester& test, Nearest& best) {
+    switch (ray.Octant()) {
+        case 0:
+            return WalkTreeInOctant<false, false, false>(bvh, ray, test, best);
+        case 1:
+            return WalkTreeInOctant<true, false, false>(bvh, ray, test, best);
+        case 2:
+            return WalkTreeInOctant<false, true, false>(bvh, ray, test, best);
+        case 3:
+            return WalkTreeInOctant<true, true, false>(bvh, ray, test, best);
+        case 4:
+            return WalkTreeInOctant<false, false, true>(bvh, ray, test, best);
+        case 5:
+            return WalkTreeInOctant<true, false, true>(bvh, ray, test, best);
+        case 6:
+            return WalkTreeInOctant<false, true, true>(bvh, ray, test, best);
+        default:
+            return WalkTreeInOctant<true, true, true>(bvh, ray, test, best);
     }
 }
 
@@ -161,7 +202,7 @@ std::optional<MeshHit> RaycastMesh(const MeshView& mesh, const glm::vec3& origin
                                    float maxDistance) {
     if (!mesh.bvh || !(maxDistance >= 0.0f)) return std::nullopt;
     Nearest best{maxDistance};
-    WalkTree(*mesh.bvh, NodeRay(origin, dir, 0.0f), RayTester{mesh, origin, dir}, best);
+    WalkTree(*mesh.bvh, RayForBoxes(origin, dir), RayTester{mesh, origin, dir}, best);
     return Finish(mesh, best, origin, dir, false);
 }
 
@@ -179,7 +220,7 @@ std::optional<MeshHit> SphereCastMesh(const MeshView& mesh, const glm::vec3& ori
     if (radius <= 0.0f) return RaycastMesh(mesh, origin, dir, maxDistance);
     if (!mesh.bvh || !(maxDistance >= 0.0f)) return std::nullopt;
     Nearest best{maxDistance};
-    WalkTree(*mesh.bvh, NodeRay(origin, dir, radius), SphereTester{mesh, origin, dir, radius}, best);
+    WalkTree(*mesh.bvh, RayForBoxes(origin, dir), SphereTester{mesh, origin, dir, radius}, best);
     return Finish(mesh, best, origin, dir, true);
 }
 
@@ -224,13 +265,13 @@ std::optional<glm::vec3> ClosestPointOnMesh(const MeshView& mesh, const glm::vec
     const auto order = mesh.bvh->TriangleOrder();
     float best2 = kInfinity;
     glm::vec3 bestPoint(0.0f);
-    std::array<std::pair<std::uint32_t, float>, Bvh::kMaxDepth + 2> stack;
+    PendingNode stack[Bvh::kMaxDepth + 2];
     int top = 0;
     stack[top++] = {0, DistanceSquared(nodes[0], p)};
     while (top > 0) {
-        const auto [index, d2] = stack[--top];
-        if (d2 > best2) continue;
-        const Bvh::Node& node = nodes[index];
+        const PendingNode pending = stack[--top];
+        if (pending.distance > best2) continue;
+        const Bvh::Node& node = nodes[pending.index];
         if (node.IsLeaf()) {
             for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
                 const Corners c = CornersOf(mesh, order[k]);

@@ -252,7 +252,7 @@ MeshView PhysicsScene::WorldMesh(const Entry& entry) const {
         for (std::size_t i = 0; i < local.size(); ++i)
             cache.positions[i] = glm::vec3(shape.transform * glm::vec4(local[i], 1.0f));
         cache.tree.CopyFrom(mesh.Tree());
-        cache.tree.Refit(cache.positions, mesh.Indices());
+        cache.tree.Refit(cache.positions);
         cache.positionsValid = true;
     }
     return MeshView{cache.positions, mesh.Indices(),  mesh.Uvs(),

@@ -43,9 +43,27 @@ void TriangleMesh::Rebuild() {
         indices.clear();
         uvs.clear();
     }
-    bounds = Aabb::Empty();
-    for (const glm::vec3& p : positions) bounds.Grow(p);
     bvh.Build(positions, indices);
+    treeVertexCount = positions.size();
+    Changed();
+}
+
+void TriangleMesh::Refit() {
+    // The indices were checked against the vertex count when the tree was built; a different
+    // count means they may point anywhere now.
+    if (positions.size() != treeVertexCount || (!uvs.empty() && uvs.size() != positions.size())) {
+        Rebuild();
+        return;
+    }
+    bvh.Refit(positions);
+    if (bvh.Degraded()) bvh.Build(positions, indices);
+    Changed();
+}
+
+// Only vertices of triangles can be hit, so the tree's root box is the mesh's bounds.
+void TriangleMesh::Changed() {
+    bounds = Aabb::Empty();
+    if (!bvh.Empty()) bounds = Aabb{bvh.Nodes()[0].min, bvh.Nodes()[0].max};
     ++version;
 }
 

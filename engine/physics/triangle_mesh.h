@@ -1,7 +1,8 @@
 #pragma once
 // A triangle mesh for collision: positions, indices, optional texture coordinates and the tree
-// over its triangles. The tree is built by Rebuild(), which every change of the geometry ends
-// with; Version() counts rebuilds so that colliders holding the mesh see when it was re-baked.
+// over its triangles. Every change of the geometry ends with Rebuild() or, when only positions
+// moved, Refit(); Version() counts those changes so that colliders holding the mesh see when it
+// was re-baked.
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,9 @@ public:
     std::vector<glm::vec2>& EditUvs() { return uvs; }
     // Checks the arrays (an inconsistent mesh is logged and emptied) and builds the tree.
     void Rebuild();
+    // After moving positions only (same number, indices untouched): refits the tree's boxes,
+    // which costs a fraction of a build, and rebuilds only when the tree has degraded.
+    void Refit();
 
     std::span<const glm::vec3> Positions() const { return positions; }
     std::span<const std::uint32_t> Indices() const { return indices; }
@@ -61,7 +65,10 @@ private:
     std::vector<glm::vec3> positions;
     std::vector<std::uint32_t> indices;
     std::vector<glm::vec2> uvs;
+    void Changed();
+
     Bvh bvh;
+    std::size_t treeVertexCount = 0;  // the positions the tree was built over
     Aabb bounds = Aabb::Empty();
     std::uint64_t version = 0;
     bool twoSided = false;

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -62,7 +64,62 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// The hidden temporary a write goes through: "." + the file's name + ".tmp-" + mkstemp's six
+// letters or digits. Only names of exactly this shape are ever swept.
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::string_view kUniqueTemplate = "XXXXXX";
+
+std::string TemporaryTemplateFor(const fs::path& path) {
+    return (path.parent_path() / ("." + path.filename().native())).native() + std::string(kTemporaryMarker) +
+           std::string(kUniqueTemplate);
+}
+
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t suffix = kTemporaryMarker.size() + kUniqueTemplate.size();
+    if (name.size() < 1 + 1 + suffix || name.front() != '.') return false;
+    if (name.substr(name.size() - suffix, kTemporaryMarker.size()) != kTemporaryMarker) return false;
+    for (char c : name.substr(name.size() - kUniqueTemplate.size())) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
+    fs::path folder = path.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("Could not write " + Quoted(path) + ": " + ec.message());
+        return false;
+    }
+
+    // A hidden, unique name in the same folder: rename is only atomic within one file system.
+    std::string temp = TemporaryTemplateFor(path);
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        Log::Error("Could not write " + Quoted(path) + ": " + Reason(errno));
+        return false;
+    }
+    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temp.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temp.c_str());
+        Log::Error("Could not write " + Quoted(path) + ": " + Reason(error));
+        return false;
+    }
+    SyncFolder(folder.empty() ? fs::path(".") : folder);
+    return true;
+}
 
 std::optional<fs::path> Files::Resolve(std::string_view name) const {
     if (!AcceptableName(name)) {
@@ -101,39 +158,25 @@ std::optional<std::string> Files::ReadFile(std::string_view name) const {
 
 bool Files::WriteFileAtomic(std::string_view name, std::string_view bytes) const {
     std::optional<fs::path> path = Resolve(name);
-    if (!path) return false;
-    fs::path folder = path->parent_path();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error("Could not write " + Quoted(*path) + ": " + ec.message());
-        return false;
-    }
+    return path && WriteFileAtomically(*path, bytes);
+}
 
-    // A hidden, unique name in the same folder: rename is only atomic within one file system.
-    std::string temp = (folder / ("." + path->filename().native())).string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        Log::Error("Could not write " + Quoted(*path) + ": " + Reason(errno));
-        return false;
+int Files::SweepStrayTemporaries() const {
+    // Collected first: removing entries while a directory is being iterated is unspecified.
+    std::vector<fs::path> strays;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && !it->is_symlink(typeError) &&
+            IsTemporaryName(it->path().filename().native()))
+            strays.push_back(it->path());
     }
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
+    int removed = 0;
+    for (const fs::path& stray : strays) {
+        if (fs::remove(stray, ec)) ++removed;
     }
-    if (written && ::rename(temp.c_str(), path->c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temp.c_str());
-        Log::Error("Could not write " + Quoted(*path) + ": " + Reason(error));
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+    return removed;
 }
 
 bool Files::EnsureDirectory(std::string_view name) const {

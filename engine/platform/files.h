@@ -4,7 +4,8 @@
 // stored or computed name can reach outside the folder.
 //
 // Every write that replaces a file goes through a temporary file in the same folder, synced and
-// renamed over the old one: a crash mid-write leaves either the old file or the new one, whole.
+// renamed over the old one: a crash mid-write leaves either the old file or the new one, whole,
+// plus perhaps the hidden temporary (".name.tmp-XXXXXX"), which the next start sweeps away.
 
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,10 @@ public:
     // is left as it was and an error is logged.
     bool WriteFileAtomic(std::string_view name, std::string_view bytes) const;
 
+    // Removes the temporaries interrupted writes left anywhere in the folder; nothing else, however
+    // alike its name. Called once at start, before anything writes. Returns how many went.
+    int SweepStrayTemporaries() const;
+
     bool EnsureDirectory(std::string_view name) const;
     bool Exists(std::string_view name) const;
     // Removes a file or an empty folder; true when it is gone afterwards, also if it never existed.
@@ -38,5 +43,10 @@ public:
 private:
     std::filesystem::path root;
 };
+
+// The one way a file of the game is replaced, wherever it lives (data folder, screenshots): a
+// hidden unique temporary beside it is written, synced and renamed over it, then the folder is
+// synced. Creates missing folders. On failure the old file is left as it was and an error logged.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace eng

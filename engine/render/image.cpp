@@ -4,13 +4,12 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
-#include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace eng {
 namespace {
@@ -104,39 +103,22 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
     return out;
 }
 
-bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
-    namespace fs = std::filesystem;
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Log::Error("Cannot write " + temp);
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            Log::Error("Cannot write " + temp);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        Log::Error("Cannot replace " + path + ": " + ec.message());
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+namespace {
+
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return !bytes.empty() &&
+           WriteFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+}  // namespace
+
 bool WritePngFile(const Image& image, const std::string& path, bool withAlpha) {
-    const auto bytes = EncodePng(image, withAlpha);
-    return !bytes.empty() && WriteFileReplacing(path, bytes);
+    return WriteBytes(path, EncodePng(image, withAlpha));
 }
 
 bool WriteJpegFile(const Image& image, const std::string& path, int quality) {
-    const auto bytes = EncodeJpeg(image, quality);
-    return !bytes.empty() && WriteFileReplacing(path, bytes);
+    return WriteBytes(path, EncodeJpeg(image, quality));
 }
 
 }  // namespace eng

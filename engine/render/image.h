@@ -37,9 +37,9 @@ std::optional<Image> LoadImageFile(const std::string& path, std::string* error =
 std::vector<std::uint8_t> EncodePng(const Image& image, bool withAlpha = true);
 std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality = 90);
 
-// Replace the file through a temporary sibling and a rename, so a crash mid-write loses nothing.
+// Replace the file the way every file of the game is replaced (WriteFileAtomically), so a crash
+// mid-write loses nothing. False when the image cannot be encoded or the file written.
 bool WritePngFile(const Image& image, const std::string& path, bool withAlpha = true);
 bool WriteJpegFile(const Image& image, const std::string& path, int quality = 90);
-bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace eng

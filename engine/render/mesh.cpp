@@ -60,19 +60,22 @@ Mesh::~Mesh() {
 }
 
 std::vector<Vertex>& Mesh::EditVertices() {
-    dirty = true;
+    verticesDirty = true;
     return vertices;
 }
 
 std::vector<std::uint32_t>& Mesh::EditIndices() {
-    dirty = true;
+    indicesDirty = true;
     return indices;
 }
 
 void Mesh::SetData(std::span<const Vertex> v, std::span<const std::uint32_t> i) {
     vertices.assign(v.begin(), v.end());
-    indices.assign(i.begin(), i.end());
-    dirty = true;
+    verticesDirty = true;
+    if (!std::equal(i.begin(), i.end(), indices.begin(), indices.end())) {
+        indices.assign(i.begin(), i.end());
+        indicesDirty = true;
+    }
     RecalculateBounds();
 }
 
@@ -117,7 +120,7 @@ void Mesh::RecalculateNormals() {
         const float length = glm::length(v.normal);
         v.normal = length > 1e-12f ? v.normal / length : glm::vec3(0.0f, 1.0f, 0.0f);
     }
-    dirty = true;
+    verticesDirty = true;
 }
 
 bool Mesh::Upload() const {
@@ -135,21 +138,27 @@ bool Mesh::Upload() const {
         glBindBuffer(GL_ARRAY_BUFFER, vbo.id);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo.id);
         DescribeLayout();
-        dirty = true;
+        verticesDirty = indicesDirty = true;
     } else {
         glBindVertexArray(vao.id);
     }
-    if (!dirty) return true;
     const bool dynamic = usage == MeshUsage::Dynamic;
-    glBindBuffer(GL_ARRAY_BUFFER, vbo.id);
-    vertexCapacity = Fill(GL_ARRAY_BUFFER, vertexCapacity * sizeof(Vertex), vertices.size() * sizeof(Vertex),
-                          vertices.data(), dynamic, &allocations) /
-                     sizeof(Vertex);
-    // The element buffer binding belongs to the vertex array, which is bound.
-    indexCapacity = Fill(GL_ELEMENT_ARRAY_BUFFER, indexCapacity * sizeof(std::uint32_t),
-                         indices.size() * sizeof(std::uint32_t), indices.data(), dynamic, &allocations) /
-                    sizeof(std::uint32_t);
-    dirty = false;
+    if (verticesDirty) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo.id);
+        vertexCapacity = Fill(GL_ARRAY_BUFFER, vertexCapacity * sizeof(Vertex),
+                              vertices.size() * sizeof(Vertex), vertices.data(), dynamic, &allocations) /
+                         sizeof(Vertex);
+        ++vertexUploads;
+        verticesDirty = false;
+    }
+    if (indicesDirty) {
+        // The element buffer binding belongs to the vertex array, which is bound.
+        indexCapacity = Fill(GL_ELEMENT_ARRAY_BUFFER, indexCapacity * sizeof(std::uint32_t),
+                             indices.size() * sizeof(std::uint32_t), indices.data(), dynamic, &allocations) /
+                        sizeof(std::uint32_t);
+        ++indexUploads;
+        indicesDirty = false;
+    }
     return true;
 }
 

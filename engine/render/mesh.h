@@ -1,7 +1,8 @@
 #pragma once
 // Meshes: one interleaved vertex layout for everything (position, normal, uv, colour, four joints and
 // weights), 32-bit indices, and sub-meshes that each take one material. The CPU arrays are the truth;
-// the GPU copy follows lazily on the next draw after a change. Dynamic meshes (strands rebuilt every
+// the GPU copy follows lazily on the next draw after a change, vertices and indices each only when
+// they changed (a strand that moves keeps its triangles). Dynamic meshes (strands rebuilt every
 // frame) keep their buffers and only reallocate when the data outgrows them.
 
 #include <cstdint>
@@ -56,10 +57,12 @@ public:
     // Read access to the CPU arrays.
     const std::vector<Vertex>& Vertices() const { return vertices; }
     const std::vector<std::uint32_t>& Indices() const { return indices; }
-    // Write access: the GPU copy is refreshed before the next draw. Keep capacity between rebuilds
-    // (clear() and refill) so a per-frame rebuild allocates nothing.
+    // Write access: the GPU copy of what was edited is refreshed before the next draw. Keep capacity
+    // between rebuilds (clear() and refill) so a per-frame rebuild allocates nothing; leave the
+    // indices alone when only the vertices move.
     std::vector<Vertex>& EditVertices();
     std::vector<std::uint32_t>& EditIndices();
+    // Indices equal to the current ones count as unchanged.
     void SetData(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
 
     // No sub-meshes declared means one covering all indices.
@@ -81,6 +84,9 @@ public:
     std::size_t VertexCapacity() const { return vertexCapacity; }
     std::size_t IndexCapacity() const { return indexCapacity; }
     int BufferAllocations() const { return allocations; }
+    // How many times each GPU buffer was written, for checking that unchanged data stays put.
+    int VertexUploads() const { return vertexUploads; }
+    int IndexUploads() const { return indexUploads; }
 
 private:
     MeshUsage usage;
@@ -95,7 +101,10 @@ private:
     mutable std::size_t vertexCapacity = 0;
     mutable std::size_t indexCapacity = 0;
     mutable int allocations = 0;
-    mutable bool dirty = true;
+    mutable int vertexUploads = 0;
+    mutable int indexUploads = 0;
+    mutable bool verticesDirty = true;
+    mutable bool indicesDirty = true;
 };
 
 }  // namespace eng

@@ -149,6 +149,40 @@ TEST(Tree, StackedCopiesOfOneTriangleStillBuildAndTieToTheFirst) {
     EXPECT_LE(mesh.Tree().Depth(), Bvh::kMaxDepth);
 }
 
+// Rays straight down onto a flat grid through its corners, edges and cell centres: their zero
+// direction components put the origin exactly on faces of the tree's boxes (flat in z, sharing
+// x and y faces), which must count as inside, whichever sign the zero has.
+TEST(Tree, AxisAlignedRaysThroughGridCornersAndEdges) {
+    constexpr int kCells = 16;
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint32_t> indices;
+    for (int y = 0; y <= kCells; ++y)
+        for (int x = 0; x <= kCells; ++x) positions.emplace_back(x, y, 0.0f);
+    auto at = [](int x, int y) { return static_cast<std::uint32_t>(y * (kCells + 1) + x); };
+    for (int y = 0; y < kCells; ++y) {
+        for (int x = 0; x < kCells; ++x)
+            indices.insert(indices.end(), {at(x, y), at(x + 1, y), at(x + 1, y + 1), at(x, y),
+                                           at(x + 1, y + 1), at(x, y + 1)});
+    }
+    const TriangleMesh grid(positions, indices);
+    ASSERT_GT(grid.Tree().Depth(), 4);
+    for (const glm::vec3 down : {glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(-0.0f, -0.0f, -1.0f)}) {
+        for (float x = -0.5f; x <= kCells + 0.5f; x += 0.5f) {
+            for (float y = -0.5f; y <= kCells + 0.5f; y += 0.5f) {
+                SCOPED_TRACE(::testing::Message()
+                             << "x " << x << " y " << y << " signbit " << std::signbit(down.x));
+                const auto tree = grid.Raycast({x, y, 3}, down, kInf);
+                const auto brute = RaycastMeshBruteForce(grid.View(), {x, y, 3}, down, kInf);
+                ASSERT_EQ(tree.has_value(), brute.has_value());
+                EXPECT_EQ(tree.has_value(), x >= 0 && y >= 0 && x <= kCells && y <= kCells);
+                if (tree) {
+                    EXPECT_EQ(tree->triangle, brute->triangle);
+                }
+            }
+        }
+    }
+}
+
 TEST(Tree, ReassigningAMeshRebuildsItsTree) {
     const physics_test::MeshData near = physics_test::UvSphere(16, 8, 1.0f, {0, 0, 0});
     const physics_test::MeshData far = physics_test::UvSphere(16, 8, 1.0f, {10, 0, 0});

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,64 @@ TEST_F(SkinnedHead, HitFollowsAMovedBone) {
     const auto front = scene.Raycast({3, -0.2f, 5}, {0, 0, -1});
     ASSERT_TRUE(front);
     EXPECT_NEAR(front->point.z, 1.0f, 0.03f);
+}
+
+// Random rays at the mesh: the tree's answer is the one testing every triangle gives.
+void ExpectTreeAgreesWithEveryTriangle(const TriangleMesh& mesh, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const glm::vec3 centre = mesh.Bounds().Center();
+    const float reach = glm::length(mesh.Bounds().Extent());
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const glm::vec3 origin = centre + glm::vec3(unit(rng), unit(rng), unit(rng)) * reach;
+        const glm::vec3 target = centre + glm::vec3(unit(rng), unit(rng), unit(rng)) * reach * 0.3f;
+        const glm::vec3 dir = glm::normalize(target - origin);
+        const auto tree = mesh.Raycast(origin, dir, kInf);
+        const auto brute = RaycastMeshBruteForce(mesh.View(), origin, dir, kInf);
+        ASSERT_EQ(tree.has_value(), brute.has_value()) << "ray " << i;
+        if (!tree) continue;
+        ++hits;
+        EXPECT_EQ(tree->triangle, brute->triangle) << "ray " << i;
+        EXPECT_EQ(tree->distance, brute->distance) << "ray " << i;
+    }
+    EXPECT_GT(hits, 20) << "too few rays met the mesh to say much";
+}
+
+TEST_F(SkinnedHead, NewPosesRefitTheTreeInsteadOfBuildingIt) {
+    Bake(kIdentity, kIdentity);
+    const std::uint64_t builds = mesh->Tree().Builds();
+    for (float angle : {0.3f, 0.9f, 1.6f}) {
+        SCOPED_TRACE(angle);
+        const glm::mat4 nod = glm::rotate(kIdentity, angle, {0, 0, 1});
+        Bake(glm::translate(kIdentity, {0.2f * angle, 0, 0}), nod);
+        EXPECT_EQ(mesh->Tree().Builds(), builds);
+        ExpectTreeAgreesWithEveryTriangle(*mesh, 5);
+    }
+}
+
+TEST_F(SkinnedHead, ANewTopologyOrAScatteredPoseBuildsTheTreeAgain) {
+    Bake(kIdentity, kIdentity);
+    std::uint64_t builds = mesh->Tree().Builds();
+
+    // Fewer triangles over the same vertices.
+    const std::vector<std::uint32_t> fewer(data.indices.begin(), data.indices.end() - 30);
+    const glm::mat4 bones[] = {kIdentity, kIdentity};
+    ASSERT_TRUE(BakeSkinnedMesh({data.positions, data.uvs, fewer, joints, weights}, bones, *mesh));
+    EXPECT_EQ(mesh->TriangleCount(), fewer.size() / 3);
+    EXPECT_EQ(mesh->Tree().Builds(), ++builds);
+    ExpectTreeAgreesWithEveryTriangle(*mesh, 6);
+
+    // Neighbouring vertices flung far apart: refitted boxes would span the whole mesh.
+    std::vector<glm::u8vec4> scattered;
+    for (std::size_t v = 0; v < data.positions.size(); ++v)
+        scattered.push_back(glm::u8vec4(static_cast<std::uint8_t>(v % 4), 0, 0, 0));
+    const glm::mat4 flung[] = {kIdentity, glm::translate(kIdentity, {40, 0, 0}),
+                               glm::translate(kIdentity, {0, 40, 0}), glm::translate(kIdentity, {0, 0, 40})};
+    ASSERT_TRUE(BakeSkinnedMesh({data.positions, data.uvs, fewer, scattered, weights}, flung, *mesh));
+    EXPECT_EQ(mesh->Tree().Builds(), ++builds);
+    EXPECT_LE(mesh->Tree().Cost(), 2.0f * mesh->Tree().BuiltCost());
+    ExpectTreeAgreesWithEveryTriangle(*mesh, 7);
 }
 
 TEST_F(SkinnedHead, TurnedBoneKeepsTextureCoordinatesOnTheSurface) {

@@ -106,6 +106,49 @@ TEST_F(FilesTest, ACrashMidWriteKeepsTheOldFile) {
     ASSERT_TRUE(platform_test::KilledBy(status, SIGXFSZ)) << "child status " << status;
     EXPECT_EQ(ReadBytes(root / "save.json"), kOld);
     EXPECT_EQ(files.ReadFile("save.json"), kOld);
+
+    // The crash left its temporary behind; the next start sweeps it away.
+    ASSERT_EQ(Listing(root).size(), 2u);
+    EXPECT_EQ(files.SweepStrayTemporaries(), 1);
+    EXPECT_EQ(Listing(root), (std::vector<std::string>{"save.json"}));
+}
+
+TEST_F(FilesTest, TheSweepTakesOnlyWhatInterruptedWritesLeave) {
+    const std::vector<std::string> strays = {
+        ".completed.json.tmp-a1B2c3",
+        "selfie/.3.png.tmp-ZZZZZZ",
+        "selfie/thumbs/.3.png.tmp-000000",
+    };
+    // Alike, but not the shape of a temporary: the player's or somebody else's.
+    const std::vector<std::string> kept = {
+        "completed.json",
+        "completed.json.tmp-a1B2c3",    // not hidden
+        ".completed.json.tmp-a1B2c",    // five letters
+        ".completed.json.tmp-a1B2c3d",  // seven
+        ".completed.json.tmp-a1B2-3",   // not a letter or digit
+        ".completed.json.tmp_a1B2c3",
+        ".tmp-a1B2c3",  // no file name
+        "selfie/3.png.tmp",
+        "selfie/.3.png.tmp-",
+    };
+    for (const auto& names : {strays, kept}) {
+        for (const std::string& name : names) {
+            fs::create_directories((root / name).parent_path());
+            WriteBytes(root / name, "x");
+        }
+    }
+    // A folder and a link of that shape, and a file of that shape outside the data folder.
+    fs::create_directories(root / ".album.tmp-abcdef" / "inner");
+    WriteBytes(dir.Path() / ".outside.tmp-abcdef", "mine");
+    fs::create_symlink(dir.Path() / ".outside.tmp-abcdef", root / ".link.tmp-abcdef");
+
+    EXPECT_EQ(files.SweepStrayTemporaries(), static_cast<int>(strays.size()));
+    for (const std::string& name : strays) EXPECT_FALSE(fs::exists(root / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(root / name)) << name;
+    EXPECT_TRUE(fs::is_directory(root / ".album.tmp-abcdef" / "inner"));
+    EXPECT_TRUE(fs::is_symlink(root / ".link.tmp-abcdef"));
+    EXPECT_EQ(ReadBytes(dir.Path() / ".outside.tmp-abcdef"), "mine");
+    EXPECT_EQ(files.SweepStrayTemporaries(), 0);
 }
 
 // Names that would leave the data folder, or mean something else on another system.

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,12 +67,32 @@ TEST(ImageCodec, WritingReplacesTheFileAndLeavesNoTemporary) {
     const std::string path =
         (dir.Path() / "selfie.jpg").string();  // named .jpg, holds PNG: readers go by content
     { std::ofstream(path) << "old"; }
+    // A file that merely has the name a fixed temporary would have is somebody else's.
+    { std::ofstream(path + ".tmp") << "not ours"; }
     const Image picture = Gradient(4, 4);
     ASSERT_TRUE(WritePngFile(picture, path));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    ASSERT_TRUE(WriteJpegFile(picture, (dir.Path() / "thumb.jpg").string()));
     const auto back = LoadImageFile(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixels, picture.pixels);
+    std::ifstream untouched(path + ".tmp");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(untouched), {}), "not ours");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"selfie.jpg", "selfie.jpg.tmp", "thumb.jpg"}));
+}
+
+TEST(ImageCodec, AFileThatCannotBeWrittenFailsAndLeavesWhatWasThere) {
+    testing_support::TempDir dir;
+    const auto path = dir.Path() / "shot.png";
+    std::filesystem::create_directories(path / "inner");  // a folder has the name
+    LogCapture log;
+    EXPECT_FALSE(WritePngFile(Gradient(4, 4), path.string()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(path / "inner"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(Image, FlipRowsSwapsTopAndBottom) {

@@ -39,6 +39,39 @@ TEST_F(GlTest, DynamicRebuildsReuseBuffersAndGrowOnlyWhenNeeded) {
     EXPECT_EQ(mesh.BufferAllocations(), allocations + 2);
 }
 
+TEST_F(GlTest, OnlyWhatChangedIsUploadedAgain) {
+    for (MeshUsage usage : {MeshUsage::Dynamic, MeshUsage::Static}) {
+        SCOPED_TRACE(usage == MeshUsage::Dynamic ? "dynamic" : "static");
+        Mesh mesh("strand", usage);
+        Rebuild(mesh, 4);
+        ASSERT_TRUE(mesh.Upload());
+        int vertexUploads = mesh.VertexUploads();
+        int indexUploads = mesh.IndexUploads();
+        auto expectUploads = [&](int vertices, int indices) {
+            ASSERT_TRUE(mesh.Upload());
+            EXPECT_EQ(mesh.VertexUploads(), vertexUploads += vertices);
+            EXPECT_EQ(mesh.IndexUploads(), indexUploads += indices);
+        };
+
+        for (Vertex& v : mesh.EditVertices()) v.position.z += 0.5f;  // the strand moves
+        expectUploads(1, 0);
+        mesh.RecalculateNormals();
+        expectUploads(1, 0);
+        expectUploads(0, 0);  // nothing changed
+
+        const std::vector<Vertex> moved(mesh.Vertices());
+        const std::vector<std::uint32_t> same(mesh.Indices());
+        mesh.SetData(moved, same);
+        expectUploads(1, 0);
+
+        const std::vector<std::uint32_t> fewer(same.begin(), same.end() - 6);
+        mesh.SetData(moved, fewer);
+        expectUploads(1, 1);
+        mesh.EditIndices().push_back(0);
+        expectUploads(0, 1);
+    }
+}
+
 TEST(Mesh, NormalsBoundsAndSubMeshes) {
     Mesh mesh;
     test::AppendQuad(mesh, {-1, -2}, {3, 4}, 0.5f, {255, 255, 255, 255});
