@@ -9,7 +9,7 @@
 namespace kurlos {
 
 KURLOS_REGISTER(VirtualCameraManager)
-KURLOS_STARTUP_SERVICE(VirtualCameraManager, StartupScope::Persistent, 40)
+KURLOS_STARTUP_SERVICE(VirtualCameraManager, StartupScope::Persistent, 80)
 
 namespace {
 

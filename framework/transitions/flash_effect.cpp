@@ -6,7 +6,7 @@
 namespace kurlos {
 
 KURLOS_REGISTER(FlashEffect)
-KURLOS_STARTUP_SERVICE(FlashEffect, StartupScope::Persistent, 50)
+KURLOS_STARTUP_SERVICE(FlashEffect, StartupScope::Persistent, 70)
 
 namespace {
 // A tall phone, matched on height, so the overlay covers any screen shape.
