@@ -11,18 +11,25 @@ eng::Sequence TransitionDriver::ExecuteTransition() {
             if (transition) co_await transition->GetTransitionSequence();
         co_return;
     }
-    // All but the last start side by side on the world's scheduler; the last runs inside this
-    // sequence, so a lone transition ends exactly when it ends rather than a frame later.
     eng::World* world = eng::World::Current();
-    std::vector<eng::SequenceHandle> others;
-    ITransition* last = nullptr;
-    for (auto& transition : Transitions) {
-        if (!transition) continue;
-        if (last && world) others.push_back(world->Sequences().Start(last->GetTransitionSequence()));
-        last = transition.get();
+    if (!world) co_return;
+    // Side by side on a scheduler of the driver's own, stepped from this sequence once a frame on
+    // the world's clock. Waiting for sequences on the world's scheduler would see one that ends
+    // later in the same frame only on the next, so the phase would start a frame late; here the
+    // driver ends on the frame the slowest transition ends, and stopping the driver stops them all.
+    eng::Scheduler together;
+    auto syncClock = [&together, world] {
+        const eng::Time& time = world->Time();
+        together.SetClock(time.frameCount, time.time, time.unscaledTime);
+    };
+    syncClock();
+    for (auto& transition : Transitions)
+        if (transition) together.Start(transition->GetTransitionSequence());
+    while (together.RunningCount() > 0) {
+        co_await eng::Wait::NextFrame();
+        syncClock();
+        together.Tick();
     }
-    if (last) co_await last->GetTransitionSequence();
-    co_await eng::Wait::All(std::move(others));
 }
 
 }  // namespace kurlos

@@ -1,0 +1,7 @@
+#include "framework/transitions/flash_effect_settings.h"
+
+namespace kurlos {
+
+KURLOS_REGISTER(FlashEffectSettings)
+
+}  // namespace kurlos
