@@ -22,9 +22,7 @@ bool IsChildOfAnotherCamera(const eng::SceneObject& object) {
 
 }  // namespace
 
-void VirtualCameraManager::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void VirtualCameraManager::AwakeInstance() {
     for (VirtualCameraEntry* entry : GetWorld().FindObjectsOfType<VirtualCameraEntry>(true)) Collect(*entry);
     Apply();
 }

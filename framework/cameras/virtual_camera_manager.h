@@ -33,7 +33,7 @@ public:
     void Register(VirtualCameraEntry& entry);
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
 
 private:
     // Adds the entry in hierarchy order; false when it is not one to manage.

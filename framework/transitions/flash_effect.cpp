@@ -13,9 +13,7 @@ namespace {
 constexpr glm::vec2 kReferenceResolution{1125.0f, 2436.0f};
 }  // namespace
 
-void FlashEffect::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void FlashEffect::AwakeInstance() {
     settings = FlashEffectSettings::GlobalInstance();
     if (!canvas) BuildOverlay();
     if (canvas) canvas->SetSortOrder(kSortOrder);

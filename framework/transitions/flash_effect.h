@@ -53,7 +53,7 @@ public:
     }
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
     void Start() override;
 
 private:
