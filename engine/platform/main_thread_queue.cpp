@@ -1,5 +1,6 @@
 #include "engine/platform/main_thread_queue.h"
 
+#include <iterator>
 #include <utility>
 
 namespace eng {
@@ -33,13 +34,28 @@ size_t MainThreadQueue::Drain() {
         std::lock_guard<std::mutex> lock(mutex);
         running.swap(pending);
     }
-    size_t count = running.size();
-    for (auto& task : running) {
+    // A task that throws leaves through here: the queue is ready again and the tasks behind it
+    // go back in front of those posted since, so the next drain runs them in order.
+    size_t next = 0;
+    struct Restore {
+        MainThreadQueue& queue;
+        size_t& next;
+        ~Restore() {
+            if (next < queue.running.size()) {
+                std::lock_guard<std::mutex> lock(queue.mutex);
+                queue.pending.insert(queue.pending.begin(),
+                                     std::make_move_iterator(queue.running.begin() + next),
+                                     std::make_move_iterator(queue.running.end()));
+            }
+            queue.running.clear();
+            queue.draining = false;
+        }
+    } restore{*this, next};
+    while (next < running.size()) {
+        auto& task = running[next++];
         if (task) task();
     }
-    running.clear();
-    draining = false;
-    return count;
+    return next;
 }
 
 size_t MainThreadQueue::Pending() const {

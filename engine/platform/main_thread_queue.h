@@ -27,7 +27,8 @@ public:
     // Main thread: runs what was posted before the call, in posting order, outside the lock.
     // Tasks posted while draining (a task may post a follow-up) wait for the next frame, so a task
     // that reposts itself cannot stall a frame. A Drain from inside a task does nothing. Returns how
-    // many ran.
+    // many ran. A task that throws ends the drain with its exception; the tasks after it stay
+    // queued, ahead of newer ones, for the next drain.
     size_t Drain();
 
     size_t Pending() const;
