@@ -99,16 +99,15 @@ TEST_F(TweenTest, ASequencedTweenDoesNothingOnceItsTargetDied) {
     int writes = 0;
     eng::TweenHandle seqHandle;
     auto seq = eng::Tweens::NewSequence(&seqHandle);
-    auto fade = eng::Tweens::FloatFromTo(
-        0, 1, 1.0f, [&](const float&) { ++writes; }, &target);
-    seq->Append(fade).AppendInterval(1.0f);
+    auto move = eng::Tweens::LocalMove(target, {1, 0, 0}, 1.0f).OnUpdate([&] { ++writes; });
+    seq->Append(move).AppendInterval(1.0f);
     Frames(3);
     ASSERT_GT(writes, 0);
     const int before = writes;
     world.DestroyImmediate(target);
     Frames(3);
     EXPECT_EQ(writes, before);
-    EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(move.IsActive());
     EXPECT_TRUE(seqHandle.IsActive());
     seqHandle.Kill(true);
     EXPECT_EQ(writes, before);
