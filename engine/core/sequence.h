@@ -15,9 +15,9 @@
 // Each step also belongs to the engine object it is a member of (a member coroutine's `this`,
 // or a free coroutine's first parameter when that is an engine object by reference): once that
 // object is destroyed the step ends at its wait. A step that was awaited then returns to its
-// caller, which goes on after its co_await as if the step had finished (check your handles);
-// a step of a dead object that has not begun is skipped. A started sequence whose first step's
-// object dies ends.
+// caller, which goes on after its co_await as if the step had finished (its Ref to that object
+// now reads null); a step of a dead object that has not begun is skipped. A started sequence
+// whose first step's object dies ends.
 //
 // An exception escaping a step is a content fault, not a crash: it is logged as an error naming
 // the owner, and the whole sequence ends (its callers do not resume).
