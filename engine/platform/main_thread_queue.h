@@ -1,7 +1,7 @@
 #pragma once
 // Work handed to the main thread from any other (a picture read in the background hands its bytes
-// back this way). Post from anywhere; the frame loop calls Drain() once per frame. This holds the
-// game's only lock: everything else runs on the main thread.
+// back this way). Post from anywhere; the frame loop calls Drain() once per frame. Its lock is one
+// of the game's two (the other is the audio mixer's): everything else runs on the main thread.
 
 #include <cstddef>
 #include <functional>
