@@ -1,8 +1,8 @@
 #pragma once
 // A sound: its samples already in the mixer's format (32-bit float, interleaved stereo, at the
 // mixer's rate), converted once when loaded so that mixing never converts. Clips are shared
-// assets; the audio thread holds its own reference to a playing clip, so freeing one from
-// gameplay while it sounds is safe.
+// assets; the mixer holds its own reference to a playing clip, so freeing one from gameplay
+// while it sounds is safe, and it lets go of it on the main thread only.
 
 #include <cstdint>
 #include <memory>

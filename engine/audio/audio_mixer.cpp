@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -19,7 +20,9 @@ void DeviceCallback(void* user, Uint8* stream, int bytes) {
 }  // namespace
 
 AudioMixer::AudioMixer(int voiceCount)
-    : ScopedCurrent("audio mixer"), voices(static_cast<std::size_t>(std::max(voiceCount, 1))) {}
+    : ScopedCurrent("audio mixer"), voices(static_cast<std::size_t>(std::max(voiceCount, 1))) {
+    spent.reserve(voices.size());
+}
 
 AudioMixer::~AudioMixer() {
     CloseDevice();
@@ -65,7 +68,7 @@ void AudioMixer::CloseDevice() {
 AudioMixer::Voice* AudioMixer::Find(std::uint32_t id) {
     if (id == 0) return nullptr;
     for (Voice& voice : voices)
-        if (voice.id == id && voice.clip) return &voice;
+        if (voice.id == id && voice.Sounding()) return &voice;
     return nullptr;
 }
 
@@ -73,38 +76,61 @@ const AudioMixer::Voice* AudioMixer::Find(std::uint32_t id) const {
     return const_cast<AudioMixer*>(this)->Find(id);
 }
 
+void AudioMixer::CollectEnded() {
+    for (Voice& voice : voices) {
+        if (!voice.ended) continue;
+        spent.push_back(std::move(voice.clip));  // never grows: reserved for every voice
+        voice.clip = nullptr;
+        voice.ended = false;
+    }
+}
+
 std::uint32_t AudioMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
     if (!clip || clip->Frames() == 0) return 0;
-    std::lock_guard<std::mutex> guard(lock);
-    for (Voice& voice : voices) {
-        if (voice.clip) continue;
-        voice.clip = std::move(clip);
-        voice.settings = settings;
-        voice.position = 0.0;
-        voice.paused = false;
-        voice.id = nextId++;
-        if (nextId == 0) nextId = 1;
-        return voice.id;
+    std::uint32_t id = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        CollectEnded();
+        for (Voice& voice : voices) {
+            if (voice.clip) continue;
+            voice.clip = std::move(clip);
+            voice.settings = settings;
+            voice.position = 0.0;
+            voice.paused = false;
+            voice.id = id = nextId++;
+            if (nextId == 0) nextId = 1;
+            break;
+        }
     }
-    return 0;
+    ReleaseSpent();
+    return id;
 }
 
 void AudioMixer::Stop(std::uint32_t id) {
-    std::shared_ptr<const AudioClip> release;  // freed outside the lock
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (Voice* voice = Find(id)) release = std::move(voice->clip);
+        CollectEnded();
+        if (Voice* voice = Find(id)) spent.push_back(std::exchange(voice->clip, nullptr));
     }
+    ReleaseSpent();
 }
 
 void AudioMixer::SetPaused(std::uint32_t id, bool paused) {
-    std::lock_guard<std::mutex> guard(lock);
-    if (Voice* voice = Find(id)) voice->paused = paused;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        CollectEnded();
+        if (Voice* voice = Find(id)) voice->paused = paused;
+    }
+    ReleaseSpent();
 }
 
 void AudioMixer::Update(std::uint32_t id, const VoiceSettings& settings) {
-    std::lock_guard<std::mutex> guard(lock);
-    if (Voice* voice = Find(id)) voice->settings = settings;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        CollectEnded();
+        if (Voice* voice = Find(id)) voice->settings = settings;
+    }
+    ReleaseSpent();
 }
 
 bool AudioMixer::IsPlaying(std::uint32_t id) const {
@@ -121,14 +147,17 @@ float AudioMixer::Position(std::uint32_t id) const {
 int AudioMixer::ActiveVoices() const {
     std::lock_guard<std::mutex> guard(lock);
     return static_cast<int>(
-        std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.clip != nullptr; }));
+        std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.Sounding(); }));
 }
 
 void AudioMixer::StopAll() {
-    std::vector<std::shared_ptr<const AudioClip>> release;
-    std::lock_guard<std::mutex> guard(lock);
-    for (Voice& voice : voices)
-        if (voice.clip) release.push_back(std::move(voice.clip));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        CollectEnded();
+        for (Voice& voice : voices)
+            if (voice.clip) spent.push_back(std::exchange(voice.clip, nullptr));
+    }
+    ReleaseSpent();
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
@@ -156,7 +185,7 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * audio_format::kChannels, 0.0f);
     std::lock_guard<std::mutex> guard(lock);
     for (Voice& voice : voices) {
-        if (!voice.clip || voice.paused) continue;
+        if (!voice.Sounding() || voice.paused) continue;
         const float gain =
             std::max(voice.settings.volume, 0.0f) * busVolume[static_cast<int>(voice.settings.bus)] * master;
         MixVoice(voice, gain, out, frames);
@@ -165,8 +194,8 @@ void AudioMixer::Mix(float* out, int frames) {
 }
 
 // Linear interpolation between neighbouring frames: cheap, and clean enough for short effects
-// pitched within an octave or so. A finished voice is freed here; its clip reference is dropped
-// on the audio thread, which is safe since clips are immutable and shared.
+// pitched within an octave or so. A finished voice only ends here: dropping its clip could free
+// the samples, a heap call the real-time thread must not make, so the main thread does it.
 void AudioMixer::MixVoice(Voice& voice, float gain, float* out, int frames) {
     const std::vector<float>& samples = voice.clip->Samples();
     const std::size_t length = voice.clip->Frames();
@@ -175,7 +204,7 @@ void AudioMixer::MixVoice(Voice& voice, float gain, float* out, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         if (voice.position >= end) {
             if (!voice.settings.loop) {
-                voice.clip.reset();
+                voice.ended = true;
                 return;
             }
             voice.position = std::fmod(voice.position, end);
@@ -191,7 +220,7 @@ void AudioMixer::MixVoice(Voice& voice, float gain, float* out, int frames) {
         }
         voice.position += step;
     }
-    if (!voice.settings.loop && voice.position >= end) voice.clip.reset();
+    if (!voice.settings.loop && voice.position >= end) voice.ended = true;
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 // the volumes — is handed over under one small lock (`lock` below), taken by each call here and by
 // Mix for one buffer. It is the only lock in the game besides the main-thread queue's. Mix can be
 // called directly (tests; no device needed): with no device open, nothing else calls it.
+// The audio thread never frees memory: a voice that ends there keeps its clip until the main
+// thread next calls in (Play, Stop, ...), which drops the clips of ended voices outside the lock.
 //
 // One mixer is current at a time (AudioMixer::Current()), set by constructing it, like the other
 // single-instance services; without one, audio sources stay silent.
@@ -73,14 +75,22 @@ private:
         double position = 0.0;  // in clip frames
         std::uint32_t id = 0;
         bool paused = false;
+        bool ended = false;  // played out on the audio thread; the main thread drops the clip
+
+        bool Sounding() const { return clip && !ended; }
     };
 
     Voice* Find(std::uint32_t id);
     const Voice* Find(std::uint32_t id) const;
     static void MixVoice(Voice& voice, float gain, float* out, int frames);
+    // Under the lock: moves the clips of ended voices to `spent`, freeing those voices.
+    void CollectEnded();
+    // Outside the lock: drops them, on the main thread.
+    void ReleaseSpent() { spent.clear(); }
 
     mutable std::mutex lock;
     std::vector<Voice> voices;
+    std::vector<std::shared_ptr<const AudioClip>> spent;  // main thread only; room for every voice
     float master = 1.0f;
     float busVolume[2] = {1.0f, 1.0f};
     std::uint32_t nextId = 1;

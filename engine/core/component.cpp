@@ -31,7 +31,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     sequences.erase(std::remove_if(sequences.begin(), sequences.end(),
                                    [](const auto& t) { return t->done || t->stopped; }),
                     sequences.end());
-    SequenceHandle handle = GetWorld().Sequences().Start(std::move(sequence), Life());
+    SequenceHandle handle = GetWorld().Sequences().Start(std::move(sequence), this);
     if (handle.IsRunning()) {
         // The handle shares the task; keep it for stopping on deactivation.
         sequences.push_back(handle.Task());

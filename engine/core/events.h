@@ -19,6 +19,32 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy gets the listeners but not the subscriptions, which stay with the original.
+    Event(const Event& other) : listeners(other.listeners), nextToken(other.nextToken) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            listeners = other.listeners;
+            nextToken = other.nextToken;
+        }
+        return *this;
+    }
+    // A move takes its subscriptions along.
+    Event(Event&& other) noexcept
+        : listeners(std::move(other.listeners)), nextToken(other.nextToken), anchor(std::move(other.anchor)) {
+        if (anchor) *anchor = this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            listeners = std::move(other.listeners);
+            nextToken = other.nextToken;
+            anchor = std::move(other.anchor);
+            if (anchor) *anchor = this;
+        }
+        return *this;
+    }
+    ~Event() = default;
+
     // Returns a token for Unsubscribe.
     int Subscribe(Listener listener) {
         int token = nextToken++;
@@ -43,6 +69,12 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
+    // Where this event is for as long as it lives; expires with it. What a Subscription holds.
+    std::weak_ptr<Event*> Anchor() {
+        if (!anchor) anchor = std::make_shared<Event*>(this);
+        return anchor;
+    }
+
 private:
     struct Entry {
         int token;
@@ -50,6 +82,7 @@ private:
     };
     std::vector<Entry> listeners;
     int nextToken = 1;
+    std::shared_ptr<Event*> anchor;  // made by the first Subscription
 };
 
 using VoidEvent = Event<>;
@@ -61,14 +94,17 @@ using ColorEvent = Event<Color>;
 using TransformEvent = Event<SceneObject*>;
 using SceneObjectEvent = Event<SceneObject*>;
 
-// Unsubscribes when it goes out of scope; for listeners that live as long as an object.
+// Unsubscribes when it goes out of scope; for listeners that live as long as an object. It may
+// outlive the event (whose owner was destroyed first): then there is nothing left to undo.
 class Subscription {
 public:
     Subscription() = default;
     template <class E, class F>
     Subscription(E& event, F&& fn) {
         int token = event.Subscribe(std::forward<F>(fn));
-        undo = [&event, token] { event.Unsubscribe(token); };
+        undo = [at = event.Anchor(), token] {
+            if (auto place = at.lock()) (*place)->Unsubscribe(token);
+        };
     }
     Subscription(Subscription&& other) noexcept : undo(std::move(other.undo)) { other.undo = nullptr; }
     Subscription& operator=(Subscription&& other) noexcept {
@@ -82,7 +118,7 @@ public:
         if (undo) undo();
         undo = nullptr;
     }
-    // Forgets the listener without touching the event (whose owner is already gone).
+    // Forgets the listener without touching the event, which keeps it.
     void Release() { undo = nullptr; }
 
 private:

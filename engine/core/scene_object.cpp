@@ -71,9 +71,14 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
             c->RunDisable();
         }
     }
-    for (size_t i = 0; i < children.size(); ++i) {
+    for (size_t i = 0; i < children.size();) {
         if (activeInHierarchy != now) return;
-        children[i]->UpdateActiveInHierarchy(activeInHierarchy);
+        SceneObject* child = children[i].get();
+        child->UpdateActiveInHierarchy(activeInHierarchy);
+        // A callback may have taken children out (destroyed or moved them), shifting the rest
+        // down: start over rather than skip one. Children already switched return at once.
+        const bool shifted = i >= children.size() || children[i].get() != child;
+        i = shifted ? 0 : i + 1;
     }
 }
 
@@ -130,7 +135,8 @@ void SceneObject::SetSceneRecursive(Scene* newScene) {
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
-        Log::Error("Cannot parent '" + Name() + "' under its own descendant '" + newParent->Name() + "'", this);
+        Log::Error("Cannot parent '" + Name() + "' under its own descendant '" + newParent->Name() + "'",
+                   this);
         return;
     }
     glm::mat4 world = LocalToWorld();
@@ -197,7 +203,9 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     return false;
 }
 
-std::string SceneObject::Path() const { return parent ? parent->Path() + "/" + Name() : Name(); }
+std::string SceneObject::Path() const {
+    return parent ? parent->Path() + "/" + Name() : Name();
+}
 
 // ---- transform ----
 
@@ -233,7 +241,8 @@ glm::quat SceneObject::Rotation() const {
 
 glm::vec3 SceneObject::LossyScale() const {
     const glm::mat4& m = LocalToWorld();
-    return glm::vec3(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
+    return glm::vec3(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                     glm::length(glm::vec3(m[2])));
 }
 
 void SceneObject::SetPosition(const glm::vec3& p) {

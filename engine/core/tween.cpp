@@ -15,18 +15,30 @@ float Evaluate(Ease ease, float t) {
     constexpr float c2 = c1 * 1.525f;
     constexpr float c3 = c1 + 1.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * pi / 2.0f);
-        case Ease::OutSine: return std::sin(t * pi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(pi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * pi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1.0f) / 2.0f;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
@@ -36,8 +48,14 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutBounce: {
             constexpr float n1 = 7.5625f, d1 = 2.75f;
             if (t < 1 / d1) return n1 * t * t;
-            if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            if (t < 2 / d1) {
+                t -= 1.5f / d1;
+                return n1 * t * t + 0.75f;
+            }
+            if (t < 2.5f / d1) {
+                t -= 2.25f / d1;
+                return n1 * t * t + 0.9375f;
+            }
             t -= 2.625f / d1;
             return n1 * t * t + 0.984375f;
         }
@@ -51,6 +69,8 @@ float TweenCore::TotalDuration() const {
 }
 
 void TweenCore::Goto(float e) {
+    // A sequence drives its tweens through here rather than Advance, so the target is asked here.
+    if (target && !target->alive) killed = true;
     if (killed) return;
     elapsed = e;
     float local = e - delay;
@@ -150,8 +170,9 @@ void TweenManager::Tick(float scaledDelta, float unscaledDelta) {
         t->Advance(t->unscaled ? unscaledDelta : scaledDelta);
     }
     ticking.clear();
-    tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](const auto& t) { return t->IsDone() || t->driven; }),
-                 tweens.end());
+    tweens.erase(
+        std::remove_if(tweens.begin(), tweens.end(), [](const auto& t) { return t->IsDone() || t->driven; }),
+        tweens.end());
 }
 
 int TweenManager::KillTarget(const Object& target, bool complete) {
@@ -175,7 +196,9 @@ void TweenManager::KillAll() {
 
 namespace {
 // A tween placed in a sequence is driven by it, not by the manager.
-void TakeFromManager(const std::shared_ptr<TweenCore>& tween) { tween->driven = true; }
+void TakeFromManager(const std::shared_ptr<TweenCore>& tween) {
+    tween->driven = true;
+}
 }  // namespace
 
 void TweenSequence::Place(float at, const TweenHandle& tween) {
@@ -255,12 +278,12 @@ TweenHandle To(std::function<V()> getter, std::function<void(const V&)> setter, 
 }
 template TweenHandle To<float>(std::function<float()>, std::function<void(const float&)>, float, float,
                                const Object*);
-template TweenHandle To<glm::vec2>(std::function<glm::vec2()>, std::function<void(const glm::vec2&)>, glm::vec2,
-                                   float, const Object*);
-template TweenHandle To<glm::vec3>(std::function<glm::vec3()>, std::function<void(const glm::vec3&)>, glm::vec3,
-                                   float, const Object*);
-template TweenHandle To<glm::vec4>(std::function<glm::vec4()>, std::function<void(const glm::vec4&)>, glm::vec4,
-                                   float, const Object*);
+template TweenHandle To<glm::vec2>(std::function<glm::vec2()>, std::function<void(const glm::vec2&)>,
+                                   glm::vec2, float, const Object*);
+template TweenHandle To<glm::vec3>(std::function<glm::vec3()>, std::function<void(const glm::vec3&)>,
+                                   glm::vec3, float, const Object*);
+template TweenHandle To<glm::vec4>(std::function<glm::vec4()>, std::function<void(const glm::vec4&)>,
+                                   glm::vec4, float, const Object*);
 
 TweenHandle Float(std::function<float()> getter, std::function<void(const float&)> setter, float to,
                   float duration, const Object* target) {
@@ -276,12 +299,12 @@ TweenHandle FloatFromTo(float from, float to, float duration, std::function<void
     t->duration = duration;
     return Register(t, target);
 }
-TweenHandle Vector(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, glm::vec3 to,
-                   float duration, const Object* target) {
+TweenHandle Vector(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
+                   glm::vec3 to, float duration, const Object* target) {
     return Make<glm::vec3>(std::move(getter), std::move(setter), to, duration, target);
 }
-TweenHandle Color(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter, glm::vec4 to,
-                  float duration, const Object* target) {
+TweenHandle Color(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                  glm::vec4 to, float duration, const Object* target) {
     return Make<glm::vec4>(std::move(getter), std::move(setter), to, duration, target);
 }
 TweenHandle Rotation(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
@@ -295,7 +318,8 @@ TweenHandle Fill(std::function<float()> getter, std::function<void(const float&)
 
 TweenHandle Move(SceneObject& o, glm::vec3 to, float duration) {
     SceneObject* p = &o;
-    return Vector([p] { return p->Position(); }, [p](const glm::vec3& v) { p->SetPosition(v); }, to, duration, &o);
+    return Vector([p] { return p->Position(); }, [p](const glm::vec3& v) { p->SetPosition(v); }, to, duration,
+                  &o);
 }
 TweenHandle LocalMove(SceneObject& o, glm::vec3 to, float duration) {
     SceneObject* p = &o;
@@ -304,18 +328,18 @@ TweenHandle LocalMove(SceneObject& o, glm::vec3 to, float duration) {
 }
 TweenHandle LocalRotate(SceneObject& o, glm::quat to, float duration) {
     SceneObject* p = &o;
-    return Rotation([p] { return p->LocalRotation(); }, [p](const glm::quat& q) { p->SetLocalRotation(q); }, to,
-                    duration, &o);
+    return Rotation([p] { return p->LocalRotation(); }, [p](const glm::quat& q) { p->SetLocalRotation(q); },
+                    to, duration, &o);
 }
 TweenHandle Rotate(SceneObject& o, glm::quat to, float duration) {
     SceneObject* p = &o;
-    return Rotation([p] { return p->Rotation(); }, [p](const glm::quat& q) { p->SetRotation(q); }, to, duration,
-                    &o);
+    return Rotation([p] { return p->Rotation(); }, [p](const glm::quat& q) { p->SetRotation(q); }, to,
+                    duration, &o);
 }
 TweenHandle Scale(SceneObject& o, glm::vec3 to, float duration) {
     SceneObject* p = &o;
-    return Vector([p] { return p->LocalScale(); }, [p](const glm::vec3& v) { p->SetLocalScale(v); }, to, duration,
-                  &o);
+    return Vector([p] { return p->LocalScale(); }, [p](const glm::vec3& v) { p->SetLocalScale(v); }, to,
+                  duration, &o);
 }
 TweenHandle Delay(float seconds, std::function<void()> then) {
     auto t = std::make_shared<ValueTween<float>>();

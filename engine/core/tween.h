@@ -24,11 +24,20 @@ struct LifeToken;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
-    OutElastic, OutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutElastic,
+    OutBounce,
 };
 float Evaluate(Ease ease, float t);
 
@@ -59,7 +68,7 @@ public:
     bool Advance(float dt);
     float TotalDuration() const;  // delay + all loops; infinite loops: -1
 
-    virtual void Begin() {}  // captures start values, at the first step past the delay
+    virtual void Begin() {}           // captures start values, at the first step past the delay
     virtual void Apply(float t) = 0;  // eased progress, 0..1 (may overshoot for Back/Elastic)
 
 protected:
@@ -143,7 +152,8 @@ inline glm::quat ValueTween<glm::quat>::Lerp(const glm::quat& a, const glm::quat
     return glm::slerp(a, b, t);
 }
 
-// A sequence of tweens laid out on one timeline.
+// A sequence of tweens laid out on one timeline. It drives the tweens placed in it, which still
+// die with their own targets: the sequence then plays on without them.
 class TweenSequence : public TweenCore {
 public:
     TweenSequence& Append(const TweenHandle& tween);
@@ -178,10 +188,10 @@ TweenHandle Float(std::function<float()> getter, std::function<void(const float&
 // From `from` to `to` regardless of the current value.
 TweenHandle FloatFromTo(float from, float to, float duration, std::function<void(const float&)> setter,
                         const Object* target = nullptr);
-TweenHandle Vector(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter, glm::vec3 to,
-                   float duration, const Object* target = nullptr);
-TweenHandle Color(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter, glm::vec4 to,
-                  float duration, const Object* target = nullptr);
+TweenHandle Vector(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
+                   glm::vec3 to, float duration, const Object* target = nullptr);
+TweenHandle Color(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
+                  glm::vec4 to, float duration, const Object* target = nullptr);
 TweenHandle Rotation(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
                      glm::quat to, float duration, const Object* target = nullptr);
 // A fill amount (0..1), as for progress bars and radial images.

@@ -1,5 +1,9 @@
 #include "engine/platform/main_thread_queue.h"
 
+#include "engine/core/log.h"
+
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace eng {
@@ -19,13 +23,22 @@ size_t MainThreadQueue::Drain() {
         std::lock_guard<std::mutex> lock(mutex);
         running.swap(pending);
     }
-    size_t count = running.size();
+    // A task that fails is the failure of what posted it (a picture that would not read, say): it
+    // is logged, and the frame loop and the tasks behind it carry on.
     for (auto& task : running) {
-        if (task) task();
+        if (!task) continue;
+        try {
+            task();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A main-thread task failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A main-thread task failed with an unknown exception");
+        }
     }
+    const size_t ran = running.size();
     running.clear();
     draining = false;
-    return count;
+    return ran;
 }
 
 size_t MainThreadQueue::Pending() const {

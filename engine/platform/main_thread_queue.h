@@ -1,7 +1,7 @@
 #pragma once
 // Work handed to the main thread from any other (a picture read in the background hands its bytes
-// back this way). Post from anywhere; the frame loop calls Drain() once per frame. This holds the
-// game's only lock: everything else runs on the main thread.
+// back this way). Post from anywhere; the frame loop calls Drain() once per frame. Its lock is one
+// of the game's two (the other is the audio mixer's): everything else runs on the main thread.
 
 #include <cstddef>
 #include <functional>
@@ -28,7 +28,8 @@ public:
     // Main thread: runs what was posted before the call, in posting order, outside the lock.
     // Tasks posted while draining (a task may post a follow-up) wait for the next frame, so a task
     // that reposts itself cannot stall a frame. A Drain from inside a task does nothing. Returns how
-    // many ran.
+    // many ran. A task that throws is logged as an error and the drain goes on with the rest, so
+    // no failure leaves the queue stuck or reaches the frame loop.
     size_t Drain();
 
     size_t Pending() const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -163,6 +164,31 @@ TEST(AudioMixerTest, VoicesAreAFixedPoolAndStopAndPauseActOnOne) {
     EXPECT_FALSE(mixer.IsPlaying(b));
     mixer.StopAll();
     EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+// Freeing a clip's samples is a heap call the real-time thread must never make: the voice that
+// finished on the audio thread hands its clip back for the main thread to drop.
+TEST(AudioMixerTest, AClipThatEndsOnTheAudioThreadIsFreedOnTheMainThread) {
+    AudioMixer mixer;
+    std::thread::id freedOn;
+    std::uint32_t voice = 0;
+    {
+        auto clip = Constant(100, 0.5f);
+        // The mixer holds the last reference; its deleter tells which thread let go.
+        std::shared_ptr<const AudioClip> watched(clip.get(), [clip, &freedOn](const AudioClip*) mutable {
+            freedOn = std::this_thread::get_id();
+            clip.reset();
+        });
+        voice = mixer.Play(std::move(watched), {});
+    }
+    std::thread audioThread([&] { MixFrames(mixer, 512); });
+    audioThread.join();
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+    EXPECT_EQ(freedOn, std::thread::id()) << "freed on the audio thread";
+
+    mixer.Play(Constant(10, 0.0f), {});
+    EXPECT_EQ(freedOn, std::this_thread::get_id());
 }
 
 }  // namespace

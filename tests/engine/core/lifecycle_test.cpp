@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -141,6 +142,56 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveSceneUnload) {
     world.UnloadScene(world.ActiveScene());
     EXPECT_TRUE(keptRef);
     EXPECT_FALSE(goneRef);
+}
+
+// Destroys its chosen victim at once when its object is switched on or off, as a pop-up that
+// throws itself away when hidden does.
+class DestroysOnSwitch : public eng::Component {
+    KURLOS_COMPONENT(DestroysOnSwitch, eng::Component)
+public:
+    eng::SceneObject* victim = nullptr;
+
+protected:
+    void OnEnable() override { DestroyVictim(); }
+    void OnDisable() override { DestroyVictim(); }
+
+private:
+    void DestroyVictim() {
+        if (auto* v = std::exchange(victim, nullptr)) GetWorld().DestroyImmediate(*v);
+    }
+};
+
+// A child destroyed by a callback while its parent switches must not make the walk over the
+// children skip the next one, which would be left active under an inactive parent (or the
+// other way round).
+TEST_F(LifecycleTest, DestroyingAChildWhileItsParentSwitchesSkipsNoSibling) {
+    struct Case {
+        const char* name;
+        bool activate;  // else deactivate
+        int host;       // the child whose callback destroys
+        int victim;     // the child it destroys
+    };
+    const Case cases[] = {
+        {"off, destroys itself", false, 0, 0},           {"off, destroys an earlier sibling", false, 1, 0},
+        {"off, destroys a later sibling", false, 0, 1},  {"on, destroys itself", true, 0, 0},
+        {"on, destroys an earlier sibling", true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& parent = world.CreateObject("Parent");
+        if (c.activate) parent.SetActive(false);
+        std::vector<eng::Ref<eng::SceneObject>> children;
+        for (const char* name : {"A", "B", "C"}) children.emplace_back(parent.CreateChild(name));
+        children[c.host]->AddComponent<DestroysOnSwitch>().victim = children[c.victim].Get();
+
+        parent.SetActive(c.activate);
+        EXPECT_FALSE(children[c.victim]);
+        for (auto& child : children) {
+            if (!child) continue;
+            EXPECT_EQ(child->ActiveInHierarchy(), c.activate) << child->Name();
+        }
+        world.DestroyImmediate(parent);
+    }
 }
 
 }  // namespace

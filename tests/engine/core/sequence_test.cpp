@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <stdexcept>
+
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -31,6 +34,19 @@ eng::Sequence Outer(std::vector<std::string>& log) {
     co_await Nested(log);
     log.push_back("outer.end");
 }
+
+// Another object's steps, awaited from the host's sequences.
+class Walker : public eng::Component {
+    KURLOS_COMPONENT(Walker, eng::Component)
+public:
+    eng::Sequence Walk(std::vector<std::string>& log) {
+        log.push_back("walk.start");
+        co_await eng::Wait::NextFrame();
+        log.push_back("walk." + Name());  // reads the walker: must never run once it is gone
+        co_await eng::Wait::Until([this] { return !Enabled(); });
+        log.push_back("walk.end");
+    }
+};
 
 struct SequenceTest : ::testing::Test {
     eng::World world;
@@ -158,6 +174,124 @@ TEST_F(SequenceTest, WaitAllWaitsForEveryHandle) {
     EXPECT_FALSE(done);
     Frames(2);
     EXPECT_TRUE(done);
+}
+
+enum class WalkerDeath { Deferred, Immediate };
+
+// The walker dies while the host's sequence waits inside its steps: the nested step ends and the
+// host carries on after its co_await, as when the step finishes.
+TEST_F(SequenceTest, ANestedStepEndsWhenItsObjectDiesAndTheCallerGoesOn) {
+    for (WalkerDeath death : {WalkerDeath::Deferred, WalkerDeath::Immediate}) {
+        SCOPED_TRACE(death == WalkerDeath::Deferred ? "deferred destroy" : "immediate destroy");
+        auto& walkerObject = world.CreateObject("Walker");
+        eng::Ref<Walker> walker = walkerObject.AddComponent<Walker>();
+        std::vector<std::string> log;
+        auto outer = [&]() -> eng::Sequence {
+            co_await walker->Walk(log);
+            log.push_back("host.after");
+            co_await eng::Wait::NextFrame();
+            log.push_back("host.end");
+        };
+        auto h = host.StartSequence(outer());
+        Frames(1);
+        ASSERT_EQ(log, (std::vector<std::string>{"walk.start", "walk.Walker"}));
+        if (death == WalkerDeath::Deferred)
+            walkerObject.Destroy();
+        else
+            world.DestroyImmediate(walkerObject);
+        Frames(3);
+        EXPECT_EQ(log, (std::vector<std::string>{"walk.start", "walk.Walker", "host.after", "host.end"}));
+        EXPECT_FALSE(h.IsRunning());
+    }
+}
+
+TEST_F(SequenceTest, AStepOfAnObjectThatDiesBeforeItRunsIsSkipped) {
+    auto& walkerObject = world.CreateObject("Walker");
+    Walker& walker = walkerObject.AddComponent<Walker>();
+    std::vector<std::string> log;
+    eng::Sequence walk = walker.Walk(log);
+    auto outer = [&]() -> eng::Sequence {
+        co_await eng::Wait::NextFrame();
+        co_await walk;
+        log.push_back("host.after");
+    };
+    host.StartSequence(outer());
+    world.DestroyImmediate(walkerObject);
+    Frames(2);
+    EXPECT_EQ(log, std::vector<std::string>{"host.after"});
+}
+
+// Started directly, another object's steps end with that object, whoever started them.
+TEST_F(SequenceTest, AStartedStepOfAnotherObjectEndsWithThatObject) {
+    auto& walkerObject = world.CreateObject("Walker");
+    Walker& walker = walkerObject.AddComponent<Walker>();
+    std::vector<std::string> log;
+    auto h = host.StartSequence(walker.Walk(log));
+    world.DestroyImmediate(walkerObject);
+    Frames(2);
+    EXPECT_EQ(log, std::vector<std::string>{"walk.start"});
+    EXPECT_FALSE(h.IsRunning());
+}
+
+// A throwing step is a content fault, not a crash: it is logged against the sequence's owner,
+// that sequence ends, and the scheduler goes on running the others.
+TEST_F(SequenceTest, AThrowingStepEndsItsSequenceWithAnError) {
+    struct Case {
+        const char* name;
+        bool inCondition;  // thrown by a wait's condition, checked by the frame loop
+    };
+    for (const Case& c : {Case{"body", false}, Case{"condition", true}}) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture capture;
+        std::vector<std::string> log;
+        int checks = 0;
+        auto failing = [&]() -> eng::Sequence {
+            co_await eng::Wait::NextFrame();
+            co_await eng::Wait::Until([&]() -> bool {
+                // The first check runs inside the step; later ones in the frame loop.
+                if (c.inCondition && ++checks > 1) throw std::runtime_error("the bottle is empty");
+                return !c.inCondition;
+            });
+            if (!c.inCondition) throw std::runtime_error("the bottle is empty");
+            log.push_back("after.throw");
+        };
+        auto outer = [&]() -> eng::Sequence {
+            co_await failing();
+            log.push_back("outer.after");
+        };
+        int counter = 0;
+        auto other = host.StartSequence(CountFrames(counter, 3));
+        auto h = host.StartSequence(outer());
+        Frames(2);
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "Sequence on 'Host' failed: the bottle is empty"));
+        EXPECT_EQ(capture.Count(eng::LogLevel::Error), 1);
+
+        // Nothing is left half-running: the other sequence and new ones go on as usual.
+        auto again = host.StartSequence(CountFrames(counter, 1));
+        Frames(3);
+        EXPECT_EQ(counter, 6);
+        EXPECT_FALSE(other.IsRunning());
+        EXPECT_FALSE(again.IsRunning());
+        EXPECT_EQ(world.Sequences().RunningCount(), 0u);
+    }
+}
+
+TEST_F(SequenceTest, AStepThatThrowsBeforeItsFirstWaitEndsAtOnce) {
+    eng::LogCapture capture;
+    auto failing = []() -> eng::Sequence {
+        throw std::runtime_error("no customer");
+        co_return;
+    };
+    eng::SequenceHandle h;
+    EXPECT_NO_THROW(h = host.StartSequence(failing()));
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "Sequence on 'Host' failed: no customer"));
+    int counter = 0;
+    host.StartSequence(CountFrames(counter, 1));
+    Frames(1);
+    EXPECT_EQ(counter, 2);
 }
 
 }  // namespace

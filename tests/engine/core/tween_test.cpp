@@ -43,8 +43,10 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndDelayHolds) {
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
     float a = 0, b = 0;
     bool aDone = false, bDone = false;
-    auto ha = eng::Tweens::FloatFromTo(0, 1, 1, [&](const float& x) { a = x; }).OnComplete([&] { aDone = true; });
-    auto hb = eng::Tweens::FloatFromTo(0, 1, 1, [&](const float& x) { b = x; }).OnComplete([&] { bDone = true; });
+    auto ha =
+        eng::Tweens::FloatFromTo(0, 1, 1, [&](const float& x) { a = x; }).OnComplete([&] { aDone = true; });
+    auto hb =
+        eng::Tweens::FloatFromTo(0, 1, 1, [&](const float& x) { b = x; }).OnComplete([&] { bDone = true; });
     Frames(2);
     ha.Kill(true);
     hb.Kill(false);
@@ -88,6 +90,28 @@ TEST_F(TweenTest, DiesWithItsTargetAndCanBeAwaited) {
     Frames(2);
     EXPECT_FALSE(h.IsActive());
     EXPECT_TRUE(resumed);
+}
+
+// A tween placed in a sequence is driven by the sequence, yet still belongs to its target: once
+// the target is gone the sequence plays on without it, even when completed at once.
+TEST_F(TweenTest, ASequencedTweenDoesNothingOnceItsTargetDied) {
+    auto& target = world.CreateObject("Target");
+    int writes = 0;
+    eng::TweenHandle seqHandle;
+    auto seq = eng::Tweens::NewSequence(&seqHandle);
+    auto move = eng::Tweens::LocalMove(target, {1, 0, 0}, 1.0f).OnUpdate([&] { ++writes; });
+    seq->Append(move).AppendInterval(1.0f);
+    Frames(3);
+    ASSERT_GT(writes, 0);
+    const int before = writes;
+    world.DestroyImmediate(target);
+    Frames(3);
+    EXPECT_EQ(writes, before);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_TRUE(seqHandle.IsActive());
+    seqHandle.Kill(true);
+    EXPECT_EQ(writes, before);
+    EXPECT_TRUE(seqHandle.IsComplete());
 }
 
 }  // namespace

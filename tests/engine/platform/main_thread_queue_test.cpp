@@ -1,8 +1,11 @@
 #include "engine/platform/main_thread_queue.h"
 
+#include "engine/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -91,6 +94,25 @@ TEST(MainThreadQueue, CurrentIsTheLivingQueue) {
         EXPECT_EQ(MainThreadQueue::Current(), &queue);
     }
     EXPECT_EQ(MainThreadQueue::Current(), nullptr);
+}
+
+// The exception reaches the frame loop, but the queue is left ready and the tasks behind the
+// throwing one run on the next drain, ahead of newer ones.
+TEST(MainThreadQueue, AThrowingTaskLosesNoOtherTask) {
+    MainThreadQueue queue;
+    std::vector<int> order;
+    queue.Post([&] { order.push_back(1); });
+    queue.Post([] { throw std::runtime_error("unreadable picture"); });
+    queue.Post([&] { order.push_back(3); });
+    eng::LogCapture log;
+    EXPECT_EQ(queue.Drain(), 3u);
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "A main-thread task failed: unreadable picture"));
+    // The queue is ready again.
+    queue.Post([&] { order.push_back(4); });
+    EXPECT_EQ(queue.Drain(), 1u);
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(queue.Pending(), 0u);
 }
 
 }  // namespace
