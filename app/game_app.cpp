@@ -23,10 +23,11 @@
 #include "engine/render/image.h"
 #include "engine/render/readback.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/render_state.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
-#include "toolkit/core/startup_services.h"
 #include "framework/ads/simulated_publisher_sdk.h"
+#include "toolkit/core/startup_services.h"
 
 #ifndef KURLOS_DEFAULT_CONTENT_DIR
 #define KURLOS_DEFAULT_CONTENT_DIR "content"
@@ -46,7 +47,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point t) {
 
 std::string SafeFileLabel(const std::string& text) {
     std::string out;
-    for (char c : text) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    for (char c : text)
+        out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
     return out.empty() ? "frame" : out.substr(0, 60);
 }
 }  // namespace
@@ -108,7 +110,8 @@ bool GameApp::Start() {
     }
 
     std::string content = options.contentDir.empty() ? KURLOS_DEFAULT_CONTENT_DIR : options.contentDir;
-    std::string generated = options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
+    std::string generated =
+        options.generatedDir.empty() ? KURLOS_DEFAULT_GENERATED_DIR : options.generatedDir;
     assets = std::make_unique<eng::AssetDatabase>(std::vector<std::filesystem::path>{content, generated});
     eng::RegisterRenderAssets(*assets);
     eng::RegisterAudioAssets(*assets);
@@ -154,11 +157,13 @@ bool GameApp::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world->SendApplicationFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world->SendApplicationFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) input->SetScreenSize(graphics->DrawableSize());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    input->SetScreenSize(graphics->DrawableSize());
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -185,7 +190,8 @@ bool GameApp::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE) return false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -205,8 +211,10 @@ void GameApp::TakeScreenshot(const std::string& label) {
     if (image.Empty()) return;
     char name[32];
     std::snprintf(name, sizeof name, "%04d_", screenshotCount++);
-    std::filesystem::path path = std::filesystem::path(options.screenshotsDir) / (name + SafeFileLabel(label) + ".png");
-    if (!eng::WritePngFile(image, path.string(), false)) eng::Log::Warning("Could not write " + path.string());
+    std::filesystem::path path =
+        std::filesystem::path(options.screenshotsDir) / (name + SafeFileLabel(label) + ".png");
+    if (!eng::WritePngFile(image, path.string(), false))
+        eng::Log::Warning("Could not write " + path.string());
 }
 
 int GameApp::Run() {
@@ -220,16 +228,29 @@ int GameApp::Run() {
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
 
+        const std::uint64_t setupsBefore = probe.levelSetups ? probe.levelSetups() : 0;
         auto updateStart = std::chrono::steady_clock::now();
         mainThread->Drain();
         world->Tick(real);
         input->EndFrame();
-        double updateMs = MillisecondsSince(updateStart);
+        FrameSample sample;
+        sample.updateMs = MillisecondsSince(updateStart);
+        const bool levelSetup = probe.levelSetups && probe.levelSetups() != setupsBefore;
 
+        const eng::DrawTotals drawsBefore = eng::RenderState::Totals();
         auto renderStart = std::chrono::steady_clock::now();
         RenderFrame();
-        double renderMs = MillisecondsSince(renderStart);
-        stats.Add(updateMs, renderMs);
+        // Without it a headless run's GPU work would pile up behind the game and the time would
+        // only say how long it took to queue the draws.
+        graphics->FinishFrame();
+        sample.renderMs = MillisecondsSince(renderStart);
+        const eng::DrawTotals drawsAfter = eng::RenderState::Totals();
+        sample.drawCalls = drawsAfter.drawCalls - drawsBefore.drawCalls;
+        sample.triangles = drawsAfter.triangles - drawsBefore.triangles;
+        stats.Add(sample, levelSetup, [&] {
+            std::string phase = probe.currentPhase ? probe.currentPhase() : std::string("no game");
+            return levelSetup ? "the level set-up of " + phase : phase;
+        });
         ++frame;
 
         bool keepGoing = true;

@@ -68,6 +68,8 @@ public:
     LevelDay* CurrentDay() const { return currentDay.get(); }
     bool IsSpecial() const { return isSpecial; }
     bool IsRestart() const { return isRestart; }
+    // Counts level set-ups (a restart is one too), so an observer can tell which frame ran one.
+    uint64_t LevelSetups() const { return levelRun; }
     bool IsAnalyticsEnabled() const { return isAnalyticsEnabled; }
     bool IsTriggeringLevelPhase() const { return isTriggeringLevelPhase; }
     int CurrentPhaseIndex() const { return currentPhaseIndex; }
