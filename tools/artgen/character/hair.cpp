@@ -51,7 +51,7 @@ float Abs(float theta) {
 }
 
 void BuildShell(const HeadShape& head, const ShellStyle& st, HairMeshes& out) {
-    const int segs = 96, capN = 18, hangN = 22, tipN = 7, innerN = 22, sinkN = 2;
+    const int segs = 64, capN = 12, hangN = 15, tipN = 5, innerN = 10, sinkN = 2;
     const int rows = capN + hangN + tipN + innerN + sinkN;
     const glm::vec3 c = HeadShape::Center();
     std::vector<glm::vec3> grid(static_cast<size_t>(rows * (segs + 1)));
@@ -356,7 +356,7 @@ void BuildCurly(const HeadShape& head, HairMeshes& m) {
         const float phi = rng.Range(0.1f, limit + 0.05f);
         const float size =
             glm::mix(0.024f, 0.034f, rng.Unit()) * (0.8f + 0.2f * Smooth(0.3f, 1.6f, Abs(theta)));
-        Mesh ball = Sphere(size, 12, 8);
+        Mesh ball = Sphere(size, 9, 6);
         ball.Transform(Translate(head.Point(theta, phi, 0.026f + 0.01f * rng.Unit())));
         AddExtra(rng.Unit() < 0.22f ? m.highlight : m.base, ball);
     }
