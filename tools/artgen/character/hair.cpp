@@ -356,7 +356,7 @@ void BuildCurly(const HeadShape& head, HairMeshes& m) {
         const float phi = rng.Range(0.1f, limit + 0.05f);
         const float size =
             glm::mix(0.024f, 0.034f, rng.Unit()) * (0.8f + 0.2f * Smooth(0.3f, 1.6f, Abs(theta)));
-        Mesh ball = Sphere(size, 9, 6);
+        Mesh ball = Sphere(size, 8, 5);
         ball.Transform(Translate(head.Point(theta, phi, 0.026f + 0.01f * rng.Unit())));
         AddExtra(rng.Unit() < 0.22f ? m.highlight : m.base, ball);
     }
