@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/game_probe.h"
 #include "engine/assets/asset_database.h"
@@ -43,6 +46,12 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::string SafeFileLabel(const std::string& text) {
@@ -236,6 +245,9 @@ int GameApp::Run() {
         FrameSample sample;
         sample.updateMs = MillisecondsSince(updateStart);
         const bool levelSetup = probe.levelSetups && probe.levelSetups() != setupsBefore;
+        // The level set-up has just let go of the last customer's pieces; hand the freed pages
+        // back rather than keep them as a peak that never comes down.
+        if (levelSetup) ReturnFreedMemory();
 
         const eng::DrawTotals drawsBefore = eng::RenderState::Totals();
         auto renderStart = std::chrono::steady_clock::now();

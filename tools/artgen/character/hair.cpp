@@ -350,7 +350,7 @@ void BuildCurly(const HeadShape& head, HairMeshes& m) {
     BuildShell(head, st, m);
     // Springy curls: overlapping balls over the whole cap, bigger at the back and crown.
     Rng rng(404);
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const float theta = rng.Range(-kPi, kPi);
         const float limit = st.capEnd(theta);
         const float phi = rng.Range(0.1f, limit + 0.05f);
