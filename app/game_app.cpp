@@ -48,6 +48,15 @@ double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+// Big buffers (decoded pictures, model files, pixel uploads) live for a moment at each level
+// set-up. With glibc's sliding threshold they soon come from the heap, whose freed middle cannot
+// go back to the system; a fixed threshold keeps them in their own mappings, returned when freed.
+void KeepBigBuffersMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -81,6 +90,7 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start() {
+    KeepBigBuffersMapped();
     eng::Log::SetMinimumStderrLevel(options.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
     if (!eng::TypeRegistry::Instance().Clashes().empty()) {
         eng::Log::Error("Two types share the short name '" + eng::TypeRegistry::Instance().Clashes().front() +

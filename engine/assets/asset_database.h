@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/fields.h"
-#include "engine/core/scoped_current.h"
 #include "engine/core/scene.h"
+#include "engine/core/scoped_current.h"
 
 namespace eng {
 
@@ -46,23 +46,26 @@ public:
     }
 
     // Builds a scene file's objects into `scene`; false (with the error) when the file is bad.
-    bool LoadScene(const std::string& address, Scene& scene, const std::function<void()>& beforeActivate = nullptr);
+    bool LoadScene(const std::string& address, Scene& scene,
+                   const std::function<void()>& beforeActivate = nullptr);
     // Builds a template under `parent` (or as a root of `scene`); null on failure.
     SceneObject* Instantiate(const std::string& address, Scene& scene, SceneObject* parent = nullptr);
     SceneObject* InstantiateJson(const Json& json, const std::string& name, Scene& scene,
                                  SceneObject* parent = nullptr);
 
     // Loaders for non-JSON assets (models, textures, sounds), by file extension (".glb").
-    using Loader = std::function<std::shared_ptr<Object>(const std::filesystem::path& file,
-                                                         const std::string& address)>;
+    using Loader =
+        std::function<std::shared_ptr<Object>(const std::filesystem::path& file, const std::string& address)>;
     void RegisterLoader(const std::string& extension, Loader loader);
     // Templates that are not JSON (a model file) instantiate through these.
-    using Instantiator = std::function<SceneObject*(const std::string& address, Scene& scene, SceneObject* parent)>;
+    using Instantiator =
+        std::function<SceneObject*(const std::string& address, Scene& scene, SceneObject* parent)>;
     void RegisterInstantiator(const std::string& extension, Instantiator instantiator);
 
     // Releases cached assets nothing else references; returns how many.
     int UnloadUnused();
     size_t LoadedCount() const { return objects.size(); }
+    bool IsLoaded(const std::string& address) const { return objects.count(address) != 0; }
 
     // Global instances of settings assets, by type: loaded once from settings/<ShortName>.json.
     std::shared_ptr<Object> SettingsInstance(const TypeInfo& type);
