@@ -43,7 +43,8 @@ bool AssetPreloader::Step(AssetDatabase& database) {
     while (!waiting.empty()) {
         const std::string address = waiting.front();
         waiting.pop_front();
-        auto object = database.Load(address, Object::StaticType());
+        // Quietly: what cannot be found is the set-up's to report, when it asks for it.
+        auto object = database.Load(address, Object::StaticType(), true);
         if (!object) continue;
         if (std::find(held.begin(), held.end(), object) != held.end()) continue;
         Warm(*object);

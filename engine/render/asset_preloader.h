@@ -3,8 +3,8 @@
 // set-up dressing the next customer) finds them in the asset database instead of reading, decoding
 // and uploading them all at once. A loaded model's pictures and meshes also go to the GPU in its
 // step, since the first frame that draws them would otherwise pay for that too.
-// Held assets stay loaded until Release; an address that fails to load is skipped (with the
-// database's error).
+// Held assets stay loaded until Release. An address no content root has is skipped quietly (the
+// set-up that needs it reports it); one that fails to load is skipped with the database's error.
 
 #include <deque>
 #include <memory>

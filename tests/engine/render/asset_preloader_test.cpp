@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
 #include "engine/render/asset_preloader.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,15 +30,17 @@ protected:
 };
 
 TEST_F(AssetPreloaderTest, ReadsOneAssetAStepAndSkipsWhatFailsOrRepeats) {
+    LogCapture log;
     AssetPreloader preloader;
     preloader.Schedule({"a.piece", "missing.piece", "b.piece", "a.piece"});
     EXPECT_TRUE(preloader.Step(db));
     EXPECT_EQ(reads, (std::map<std::string, int>{{"a.piece", 1}}));
-    EXPECT_TRUE(preloader.Step(db));  // the missing one is passed over, with the database's error
+    EXPECT_TRUE(preloader.Step(db));  // the missing one is passed over
     EXPECT_EQ(reads, (std::map<std::string, int>{{"a.piece", 1}, {"b.piece", 1}}));
     EXPECT_FALSE(preloader.Step(db));  // "a" again: already held, nothing read
     EXPECT_EQ(preloader.Held(), 2u);
     EXPECT_EQ(preloader.Waiting(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);  // the set-up that needs it says it is missing
 }
 
 TEST_F(AssetPreloaderTest, TheUnloadAfterASetUpKeepsWhatTheNextLevelNeeds) {
