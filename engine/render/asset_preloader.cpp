@@ -43,7 +43,9 @@ bool AssetPreloader::Step(AssetDatabase& database) {
     while (!waiting.empty()) {
         const std::string address = waiting.front();
         waiting.pop_front();
-        // Quietly: what cannot be found is the set-up's to report, when it asks for it.
+        // What no content root has is the set-up's to report, when it asks for it (a database
+        // without a loader for the kind, as in tools and tests, would complain at once).
+        if (!database.Exists(address)) continue;
         auto object = database.Load(address, Object::StaticType(), true);
         if (!object) continue;
         if (std::find(held.begin(), held.end(), object) != held.end()) continue;

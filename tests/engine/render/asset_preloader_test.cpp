@@ -32,10 +32,10 @@ protected:
 TEST_F(AssetPreloaderTest, ReadsOneAssetAStepAndSkipsWhatFailsOrRepeats) {
     LogCapture log;
     AssetPreloader preloader;
-    preloader.Schedule({"a.piece", "missing.piece", "b.piece", "a.piece"});
+    preloader.Schedule({"a.piece", "missing.piece", "missing.glb", "b.piece", "a.piece"});
     EXPECT_TRUE(preloader.Step(db));
     EXPECT_EQ(reads, (std::map<std::string, int>{{"a.piece", 1}}));
-    EXPECT_TRUE(preloader.Step(db));  // the missing one is passed over
+    EXPECT_TRUE(preloader.Step(db));  // the missing ones are passed over
     EXPECT_EQ(reads, (std::map<std::string, int>{{"a.piece", 1}, {"b.piece", 1}}));
     EXPECT_FALSE(preloader.Step(db));  // "a" again: already held, nothing read
     EXPECT_EQ(preloader.Held(), 2u);
