@@ -135,8 +135,8 @@ nlohmann::json Rgb(uint32_t hex) {
 }  // namespace
 
 bool WriteSalon(const std::string& path, const Font& font, std::string* error) {
-    // The room is seen from a metre or more: 10 cm edges keep curves round at that distance.
-    const CoarseTessellation coarse(0.1f);
+    // The room is seen from a metre or more: 12 cm edges keep curves round at that distance.
+    const CoarseTessellation coarse(0.12f);
     SalonFile f(font);
     const int root = f.Group("Salon");
 
