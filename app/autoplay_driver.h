@@ -3,6 +3,7 @@
 // phase change for a bounded time) or that logged an error, and says when the run is over.
 // What the bot does in each phase lives with the game (GameProbe); this class only judges.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,10 +11,11 @@ namespace kurlos {
 
 // What the app can ask the running game, and how the bot acts on it.
 struct GameProbe {
-    std::function<std::string()> currentPhase;  // a name that changes at every phase change
-    std::function<int()> levelsCompleted;       // since the game started
-    std::function<std::string()> progressText;  // for the summary line
-    std::function<void(float dt)> act;          // the bot's hands: taps and drags this frame
+    std::function<std::string()> currentPhase;   // a name that changes at every phase change
+    std::function<int()> levelsCompleted;        // since the game started
+    std::function<std::string()> progressText;   // for the summary line
+    std::function<void(float dt)> act;           // the bot's hands: taps and drags this frame
+    std::function<std::uint64_t()> levelSetups;  // grows by one at every level set-up
 };
 
 class AutoplayDriver {

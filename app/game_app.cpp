@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/game_probe.h"
 #include "engine/assets/asset_database.h"
@@ -26,6 +29,7 @@
 #include "engine/render/image.h"
 #include "engine/render/readback.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/render_state.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "framework/ads/simulated_publisher_sdk.h"
@@ -45,6 +49,21 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Big buffers (decoded pictures, model files, pixel uploads) live for a moment at each level
+// set-up. With glibc's sliding threshold they soon come from the heap, whose freed middle cannot
+// go back to the system; a fixed threshold keeps them in their own mappings, returned when freed.
+void KeepBigBuffersMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::string SafeFileLabel(const std::string& text) {
@@ -76,6 +95,7 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start() {
+    KeepBigBuffersMapped();
     eng::Log::SetMinimumStderrLevel(options.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
     if (!eng::TypeRegistry::Instance().Clashes().empty()) {
         eng::Log::Error("Two types share the short name '" + eng::TypeRegistry::Instance().Clashes().front() +
@@ -292,17 +312,33 @@ int GameApp::Run() {
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
 
+        const std::uint64_t setupsBefore = probe.levelSetups ? probe.levelSetups() : 0;
         auto updateStart = std::chrono::steady_clock::now();
         if (replay) replay->Feed(world->Time().frameCount + 1, *input);
         mainThread->Drain();
         world->Tick(real);
         input->EndFrame();
-        double updateMs = MillisecondsSince(updateStart);
+        FrameSample sample;
+        sample.updateMs = MillisecondsSince(updateStart);
+        const bool levelSetup = probe.levelSetups && probe.levelSetups() != setupsBefore;
+        // The level set-up has just let go of the last customer's pieces; hand the freed pages
+        // back rather than keep them as a peak that never comes down.
+        if (levelSetup) ReturnFreedMemory();
 
+        const eng::DrawTotals drawsBefore = eng::RenderState::Totals();
         auto renderStart = std::chrono::steady_clock::now();
         RenderFrame();
-        double renderMs = MillisecondsSince(renderStart);
-        stats.Add(updateMs, renderMs);
+        // Without it a headless run's GPU work would pile up behind the game and the time would
+        // only say how long it took to queue the draws.
+        graphics->FinishFrame();
+        sample.renderMs = MillisecondsSince(renderStart);
+        const eng::DrawTotals drawsAfter = eng::RenderState::Totals();
+        sample.drawCalls = drawsAfter.drawCalls - drawsBefore.drawCalls;
+        sample.triangles = drawsAfter.triangles - drawsBefore.triangles;
+        stats.Add(sample, levelSetup, [&] {
+            std::string phase = probe.currentPhase ? probe.currentPhase() : std::string("no game");
+            return levelSetup ? "the level set-up of " + phase : phase;
+        });
         ++frame;
 
         bool keepGoing = true;

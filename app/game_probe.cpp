@@ -40,6 +40,10 @@ GameProbe MakeGameProbe(eng::World& world) {
         return controller->GetCurrentLevelId() + "-" + (phase ? phase->Owner().Name() : std::string("none"));
     };
     probe.levelsCompleted = [counter] { return counter->completed; };
+    probe.levelSetups = [] {
+        KurlosLevelController* controller = KurlosLevelController::Instance();
+        return controller ? controller->LevelSetups() : std::uint64_t{0};
+    };
     probe.progressText = [] {
         KurlosLevelController* controller = KurlosLevelController::Instance();
         if (!controller) return std::string();

@@ -21,6 +21,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_instance.h"
+#include "engine/render/render_state.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 
@@ -169,12 +170,16 @@ void RenderFrames(benchmark::State& state, bool withRoom) {
         return;
     }
     FrameScene scene(withRoom);
-    eng::FrameStats stats;
+    eng::DrawTotals before{}, after{};
     for (auto _ : state) {
-        stats = eng::Renderer::RenderWorld(scene.world);
+        before = eng::RenderState::Totals();
+        eng::Renderer::RenderWorld(scene.world);
+        after = eng::RenderState::Totals();
         glFinish();  // the frame's GPU work belongs to the frame
     }
-    state.counters["drawCalls"] = stats.drawCalls;
+    // What a phone's budget is counted in: draws and triangles of one frame, after culling.
+    state.counters["drawCalls"] = static_cast<double>(after.drawCalls - before.drawCalls);
+    state.counters["triangles"] = static_cast<double>(after.triangles - before.triangles);
 }
 
 void BM_FrameEmptyScene(benchmark::State& state) {

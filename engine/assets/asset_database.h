@@ -68,6 +68,7 @@ public:
     // Releases cached assets nothing else references; returns how many.
     int UnloadUnused();
     size_t LoadedCount() const { return objects.size(); }
+    bool IsLoaded(const std::string& address) const { return objects.count(address) != 0; }
 
     // Global instances of settings assets, by type: loaded once from settings/<ShortName>.json.
     std::shared_ptr<Object> SettingsInstance(const TypeInfo& type);

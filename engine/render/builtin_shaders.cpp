@@ -32,8 +32,11 @@ uniform vec4 _DetailColor;
 uniform float _DetailMix;
 vec4 Albedo() {
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
-    vec4 detail = texture(_DetailTex, v_uv) * _DetailColor;
-    albedo.rgb = mix(albedo.rgb, detail.rgb, clamp(detail.a * _DetailMix, 0.0, 1.0));
+    // Most materials have no detail: a uniform branch spares them the second sample.
+    if (_DetailMix > 0.0) {
+        vec4 detail = texture(_DetailTex, v_uv) * _DetailColor;
+        albedo.rgb = mix(albedo.rgb, detail.rgb, clamp(detail.a * _DetailMix, 0.0, 1.0));
+    }
     return albedo;
 }
 )";

@@ -104,7 +104,12 @@ glm::ivec2 GraphicsContext::WindowSize() const {
     return size;
 }
 
+void GraphicsContext::FinishFrame() {
+    if (headless) glFinish();
+}
+
 void GraphicsContext::Present() {
+    FinishFrame();
     SDL_GL_SwapWindow(window);
 }
 

@@ -39,6 +39,11 @@ public:
 
     glm::ivec2 DrawableSize() const;  // pixels of the default framebuffer
     glm::ivec2 WindowSize() const;    // window units (differs from pixels on high-density screens)
+    // Waits for the GPU to finish the frame's work where presenting does not: a headless surface
+    // is never swapped to a screen, so nothing would ever wait for it (llvmpipe then queues frame
+    // after frame behind the game). A windowed swap already paces the frames.
+    void FinishFrame();
+    // Shows the frame; finishes it first where the platform does not (see FinishFrame).
     void Present();
     bool Headless() const { return headless; }
     SDL_Window* Window() const { return window; }

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/graphics_context.h"
+#include "engine/render/render_state.h"
 
 namespace eng {
 namespace {
@@ -168,6 +169,7 @@ void Mesh::Draw(int subMesh) const {
     const std::uint32_t end = std::min<std::uint32_t>(range.indexStart + range.indexCount,
                                                       static_cast<std::uint32_t>(indices.size()));
     if (end <= range.indexStart) return;
+    RenderState::CountDraw((end - range.indexStart) / 3);
     glDrawElements(
         GL_TRIANGLES, static_cast<GLsizei>(end - range.indexStart), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(static_cast<std::size_t>(range.indexStart) * sizeof(std::uint32_t)));

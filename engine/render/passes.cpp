@@ -4,6 +4,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/graphics_context.h"
 #include "engine/render/material.h"
+#include "engine/render/render_state.h"
 #include "engine/render/render_texture.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ bool DrawFullScreen(const Material& material, const RenderTexture* target) {
     }
     material.Apply(*program);
     glBindVertexArray(EmptyVertexArray());
+    RenderState::CountDraw(1);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     RenderState::EndPass();

@@ -30,6 +30,24 @@ void SetFrameUniforms(const ShaderProgram& program, const CameraView& camera, co
         glUniform2f(e.targetSize, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));
 }
 
+// True when the box, placed by `toClip`, lies wholly outside one side of the view volume.
+bool OutsideView(const Bounds& box, const glm::mat4& toClip) {
+    glm::vec4 corners[8];
+    for (int c = 0; c < 8; ++c) {
+        const glm::vec3 p((c & 1) ? box.max.x : box.min.x, (c & 2) ? box.max.y : box.min.y,
+                          (c & 4) ? box.max.z : box.min.z);
+        corners[c] = toClip * glm::vec4(p, 1.0f);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (const glm::vec4& q : corners) allOut = allOut && side * q[axis] > q.w;
+            if (allOut) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void RenderQueue::Add(const DrawItem& item) {
@@ -61,7 +79,8 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
         glClear(mask);
     }
 
-    // Order: opaque before transparent, then queue, then shader/material (opaque) or far to near.
+    // Order: opaque before transparent, then queue; opaque near to far (what is hidden then costs no
+    // shading), transparent far to near; shader and material break ties to save state changes.
     const glm::mat4 viewProj = camera.projection * camera.view;
     order.clear();
     depth.resize(items.size());
@@ -71,7 +90,13 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
             ++stats.culled;
             continue;
         }
-        // Skinned meshes' bounds are in bind space; their world matrix (the root bone) places them.
+        // Skinned meshes' bounds are in bind space and the pose moves them: only rigid ones are
+        // culled against the view.
+        if (item.skin.empty() && OutsideView(item.mesh->GetBounds(), viewProj * item.world)) {
+            ++stats.outsideView;
+            continue;
+        }
+        // Skinned meshes' world matrix (the root bone) places them.
         const glm::vec4 center =
             item.skin.empty() ? item.world * glm::vec4(item.mesh->GetBounds().Center(), 1.0f) : item.world[3];
         depth[i] = -(camera.view * center).z;
@@ -83,12 +108,9 @@ RenderStats RenderQueue::Render(const CameraView& camera, const LightSetup& ligh
         const bool ta = ma.IsTransparent(), tb = mb.IsTransparent();
         if (ta != tb) return tb;
         if (ma.Queue() != mb.Queue()) return ma.Queue() < mb.Queue();
-        if (ta) {
-            if (depth[a] != depth[b]) return depth[a] > depth[b];
-        } else {
-            if (ma.GetShader() != mb.GetShader()) return ma.GetShader() < mb.GetShader();
-            if (&ma != &mb) return &ma < &mb;
-        }
+        if (depth[a] != depth[b]) return ta ? depth[a] > depth[b] : depth[a] < depth[b];
+        if (ma.GetShader() != mb.GetShader()) return ma.GetShader() < mb.GetShader();
+        if (&ma != &mb) return &ma < &mb;
         return a < b;
     });
 

@@ -1,8 +1,8 @@
 #pragma once
-// The render queue: the frame's draw items, drawn per camera. Opaque items go first (grouped by shader
-// and material to save state changes), then transparent ones back to front; within each, a material's
-// queue number comes first. Skinned items carry their skin matrices (bone world * inverse bind), which
-// already place them in the world; their world matrix then only orders them.
+// The render queue: the frame's draw items, drawn per camera. Rigid items wholly outside the camera's
+// view are left out. Opaque items go first, near to far, then transparent ones far to near; within
+// each, a material's queue number comes first. Skinned items carry their skin matrices (bone world * inverse
+// bind), which already place them in the world; their world matrix then only orders them.
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -28,7 +28,8 @@ struct DrawItem {
 
 struct RenderStats {
     int drawCalls = 0;
-    int culled = 0;  // left out by the culling mask
+    int culled = 0;       // left out by the culling mask
+    int outsideView = 0;  // left out because they lie outside the view volume
 };
 
 class RenderQueue {
@@ -36,6 +37,8 @@ public:
     void Clear() { items.clear(); }
     void Add(const DrawItem& item);
     const std::vector<DrawItem>& Items() const { return items; }
+    // Indices into Items() in the order the last Render drew them.
+    const std::vector<std::uint32_t>& DrawOrder() const { return order; }
 
     // Clears as the camera asks and draws its items into its target; a no-op without a context.
     RenderStats Render(const CameraView& camera, const LightSetup& light, float time = 0.0f);

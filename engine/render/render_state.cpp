@@ -14,6 +14,7 @@ struct Cache {
 };
 
 Cache cache;
+DrawTotals totals;
 
 bool Ready() {
     const std::uint64_t live = GraphicsContext::LiveGeneration();
@@ -101,6 +102,15 @@ void RenderState::SetScissor(bool enabled, int x, int y, int width, int height) 
 void RenderState::EndPass() {
     SetDepthWrite(true);
     SetScissor(false);
+}
+
+void RenderState::CountDraw(std::uint64_t triangles) {
+    ++totals.drawCalls;
+    totals.triangles += triangles;
+}
+
+DrawTotals RenderState::Totals() {
+    return totals;
 }
 
 void RenderState::Invalidate() {

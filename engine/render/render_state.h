@@ -25,6 +25,12 @@ struct PipelineState {
     bool operator==(const PipelineState&) const = default;
 };
 
+// Draws issued since the process started; a frame's share is the difference across it.
+struct DrawTotals {
+    std::uint64_t drawCalls = 0;
+    std::uint64_t triangles = 0;
+};
+
 // All functions are no-ops without a context.
 class RenderState {
 public:
@@ -37,6 +43,10 @@ public:
     // Leaves GL as code outside the renderer expects it: depth writes on (so a plain glClear clears
     // depth), no scissor. Every drawing entry point ends with this.
     static void EndPass();
+
+    // Every glDraw* of the renderer goes through here once (meshes, sprite batches, passes).
+    static void CountDraw(std::uint64_t triangles);
+    static DrawTotals Totals();
 };
 
 }  // namespace eng

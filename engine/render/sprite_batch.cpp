@@ -239,6 +239,7 @@ void SpriteBatch::Flush() {
     const glm::mat4 projection = glm::ortho(0.0f, canvas.x, canvas.y, 0.0f, -1.0f, 1.0f);
     glUniformMatrix4fv(program->Engine().viewProj, 1, GL_FALSE, glm::value_ptr(projection));
     texture_->Bind(0);
+    RenderState::CountDraw(quads * 2);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++drawCalls;

@@ -106,6 +106,36 @@ void Texture::SetWrap(TextureWrap wrap) {
     samplerDirty = true;
 }
 
+void Texture::UploadLevel(int level, int w, int h, const std::uint8_t* texels) const {
+    if (format == TextureFormat::RGBA8) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    }
+}
+
+void Texture::HalveLevel(const std::vector<std::uint8_t>& from, int w, int h, int bytesPerTexel,
+                         std::vector<std::uint8_t>& to) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    to.resize(static_cast<std::size_t>(nw) * nh * bytesPerTexel);
+    // Each texel is the mean of the 2x2 (or 2x1 on a side of one) block it covers.
+    for (int y = 0; y < nh; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < nw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            for (int c = 0; c < bytesPerTexel; ++c) {
+                auto at = [&](int px, int py) {
+                    return static_cast<int>(
+                        from[(static_cast<std::size_t>(py) * w + px) * bytesPerTexel + c]);
+                };
+                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                to[(static_cast<std::size_t>(y) * nw + x) * bytesPerTexel + c] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
 bool Texture::Upload() const {
     if (!GraphicsContext::Current()) return false;
     glActiveTexture(kScratchUnit);
@@ -128,11 +158,21 @@ bool Texture::Upload() const {
                         rowBytes);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (format == TextureFormat::RGBA8) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         flipped.data());
-        } else {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+        UploadLevel(0, width, height, flipped.data());
+        // The smaller levels are box-filtered here: the driver's own mip generation draws with
+        // shaders it first has to compile, which stalls the frame that loads the first texture.
+        mipsUploaded = settings.filter == TextureFilter::Trilinear;
+        if (mipsUploaded) {
+            int w = width, h = height;
+            std::vector<std::uint8_t> level = std::move(flipped), next;
+            for (int l = 1; w > 1 || h > 1; ++l) {
+                const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+                HalveLevel(level, w, h, bytesPerTexel, next);
+                UploadLevel(l, nw, nh, next.data());
+                std::swap(level, next);
+                w = nw;
+                h = nh;
+            }
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         uploaded = true;
@@ -147,11 +187,12 @@ void Texture::AllocateStorage(int w, int h) const {
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     samplerDirty = true;
+    mipsUploaded = false;
 }
 
 void Texture::ApplySampler() const {
     const bool mips = settings.filter == TextureFilter::Trilinear;
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips && !mipsUploaded) glGenerateMipmap(GL_TEXTURE_2D);
     GLint minFilter = GL_LINEAR;
     GLint magFilter = GL_LINEAR;
     if (settings.filter == TextureFilter::Point) minFilter = magFilter = GL_NEAREST;

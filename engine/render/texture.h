@@ -85,9 +85,13 @@ protected:
 
 private:
     bool Upload() const;
+    void UploadLevel(int level, int w, int h, const std::uint8_t* texels) const;
+    static void HalveLevel(const std::vector<std::uint8_t>& from, int w, int h, int bytesPerTexel,
+                           std::vector<std::uint8_t>& to);
     std::vector<std::uint8_t> cpu;  // rows top first, 4 or 1 bytes per texel
     mutable bool uploaded = false;
     mutable bool samplerDirty = true;
+    mutable bool mipsUploaded = false;  // the levels came with the picture: none to generate
 };
 
 }  // namespace eng

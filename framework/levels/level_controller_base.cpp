@@ -127,7 +127,31 @@ void LevelControllerBase::SetupLevel(int levelIndex, bool special, bool restart)
 
     OnSetupLevel();
     ResetLevel(isRestart);
-    if (eng::AssetDatabase* db = eng::AssetDatabase::Current()) db->UnloadUnused();
+    // This level now holds what it was set up with. Of the rest, what the next level needs stays;
+    // the others go, and what the next level still lacks loads in the frames to come.
+    preloader.Release();
+    // A level followed by a special one most likely plays it next (unless no video is ready then).
+    const bool specialNext = !isSpecial && currentLevel && currentLevel->SpecialAfterLevel;
+    preloader.Schedule(
+        AssetsOfLevel(specialNext ? levelIndex : series->GetGlobalNextLevelIndex(levelIndex), specialNext));
+    if (eng::AssetDatabase* db = eng::AssetDatabase::Current()) {
+        preloader.HoldLoaded(*db);
+        db->UnloadUnused();
+    }
+    // The last customer's objects are destroyed at the end of this frame and hold their pieces
+    // till then: those go on the next frame.
+    unloadAfterDestroys = true;
+}
+
+void LevelControllerBase::Update() {
+    eng::AssetDatabase* db = eng::AssetDatabase::Current();
+    if (!db) return;
+    if (unloadAfterDestroys) {
+        unloadAfterDestroys = false;
+        db->UnloadUnused();
+        return;
+    }
+    preloader.Step(*db);
 }
 
 bool LevelControllerBase::PublishLevelRecords(int levelIndex) {

@@ -20,6 +20,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
+#include "engine/render/asset_preloader.h"
 #include "framework/levels/base_phase.h"
 #include "framework/levels/ilevel_controller.h"
 #include "framework/levels/instant_phase.h"
@@ -68,6 +69,8 @@ public:
     LevelDay* CurrentDay() const { return currentDay.get(); }
     bool IsSpecial() const { return isSpecial; }
     bool IsRestart() const { return isRestart; }
+    // Counts level set-ups (a restart is one too), so an observer can tell which frame ran one.
+    uint64_t LevelSetups() const { return levelRun; }
     bool IsAnalyticsEnabled() const { return isAnalyticsEnabled; }
     bool IsTriggeringLevelPhase() const { return isTriggeringLevelPhase; }
     int CurrentPhaseIndex() const { return currentPhaseIndex; }
@@ -103,6 +106,14 @@ protected:
     virtual int ReadDisplayableLevelNumber() const = 0;
     // The level record type the game's controller plays.
     virtual const eng::TypeInfo& ControllerLevelType() const = 0;
+    // Assets a level will load when it is set up (its customer's pieces). While a level is played,
+    // the next one's are loaded a few frames apart, so its set-up need not read them all at once.
+    virtual std::vector<std::string> AssetsOfLevel(int levelIndex, bool special) const {
+        (void)levelIndex;
+        (void)special;
+        return {};
+    }
+    void Update() override;
 
     // Plays another series from now on; when the current level is part of it, its records are
     // published again.
@@ -142,6 +153,8 @@ private:
     // stops it, and one that is on the stack at that moment ends at its next step.
     std::vector<eng::SequenceHandle> phaseChanges;
     uint64_t levelRun = 0;
+    eng::AssetPreloader preloader;
+    bool unloadAfterDestroys = false;
     // Levels set up within one unbroken call chain: the same one twice means a whole lap of the
     // series went by without any phase waiting for a frame.
     int setupDepth = 0;

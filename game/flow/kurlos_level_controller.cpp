@@ -1,7 +1,11 @@
 #include "game/flow/kurlos_level_controller.h"
 
+#include "engine/assets/asset_database.h"
 #include "framework/ads/publisher_sdk.h"
 #include "game/character/character.h"
+#include "game/character/character_configuration.h"
+#include "game/character_mixer/mixer_part_template.h"
+#include "toolkit/assets/resourceables.h"
 
 namespace kurlos {
 
@@ -33,6 +37,31 @@ void KurlosLevelController::OnSetupLevel() {
     fresh->ChoicePhase = RVChoice::Skip;
     bb.Add(fresh.get());
     runtimeData = std::move(fresh);
+}
+
+std::vector<std::string> KurlosLevelController::AssetsOfLevel(int levelIndex, bool special) const {
+    std::vector<std::string> models;
+    LevelSeries* series = GetLevelSeries();
+    auto* level = series ? eng::Cast<KurlosLevel>(series->GetLevel(levelIndex)) : nullptr;
+    eng::AssetDatabase* db = eng::AssetDatabase::Current();
+    const ResourceLocator* locator = ResourceLocator::GlobalInstance();
+    if (!level || !level->CharacterConfiguration || !db || !locator) return models;
+    const ResourceLocatorEntry* entry =
+        locator->Find(level->CharacterConfiguration->MixerCharacter.Address());
+    const eng::Json* figure = entry ? db->LoadJson(entry->location, true) : nullptr;
+    if (!figure || !figure->is_object() || !figure->contains("components")) return models;
+    // Read from the template's data: building the figure would cost what the preloading saves.
+    for (const auto& component : (*figure)["components"]) {
+        if (!component.is_object() || component.value("type", "") != "MixerCharacter") continue;
+        const auto pieces = component.find("Pieces");
+        if (pieces == component.end() || !pieces->is_array()) continue;
+        for (const auto& piece : *pieces) {
+            if (!piece.is_string()) continue;
+            auto part = db->Load<MixerPartTemplate>(piece.get<std::string>(), true);
+            if (part && !part->Model.empty()) models.push_back(part->Model);
+        }
+    }
+    return models;
 }
 
 }  // namespace kurlos

@@ -3,6 +3,8 @@
 // of each level before its phases are reset.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/levels/level_controller.h"
 #include "game/character_mixer/character_mixer_settings.h"
@@ -26,6 +28,8 @@ public:
 protected:
     void AwakeInstance() override;
     void OnSetupLevel() override;
+    // The models of the level's customer (the pieces its character template dresses).
+    std::vector<std::string> AssetsOfLevel(int levelIndex, bool special) const override;
 
 private:
     eng::Ref<CharacterMixerSettings> characterMixerSettings;

@@ -189,6 +189,22 @@ TEST_F(CharacterContent, EveryPieceBindsToTheRigByName) {
         EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
+// The heaviest customer that could walk in (the heaviest piece of every kind at once) still leaves
+// the room and the interface their share of a phone's 60k-triangle frame.
+TEST_F(CharacterContent, HeaviestCustomerFitsItsShareOfAPhoneFrame) {
+    std::map<std::string, std::size_t> heaviest;
+    for (const auto& entry : (*manifest)["pieces"]) {
+        tinygltf::Model piece;
+        std::string error;
+        ASSERT_TRUE(LoadGlb(GeneratedPath(entry["file"].get<std::string>()), &piece, &error)) << error;
+        std::size_t& most = heaviest[entry["kind"].get<std::string>()];
+        most = std::max(most, TriangleCount(piece));
+    }
+    std::size_t total = 0;
+    for (const auto& [kind, triangles] : heaviest) total += triangles;
+    EXPECT_LE(total, 65000u);
+}
+
 TEST_F(CharacterContent, ReadyMadeCustomersUseListedPiecesOnePerSingleKind) {
     std::map<std::string, std::string> kindOf;
     for (const auto& p : (*manifest)["pieces"])

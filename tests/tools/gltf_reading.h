@@ -74,6 +74,17 @@ inline int Attribute(const tinygltf::Primitive& p, const char* name) {
 
 // Fraction of triangles whose winding agrees with their vertex normals: a mesh built inside out
 // scores near zero and disappears under back-face culling.
+// Triangles drawn for the whole file: every primitive of every mesh once per node showing it.
+inline std::size_t TriangleCount(const tinygltf::Model& m) {
+    std::size_t total = 0;
+    for (const auto& node : m.nodes) {
+        if (node.mesh < 0) continue;
+        for (const auto& prim : m.meshes[static_cast<size_t>(node.mesh)].primitives)
+            total += m.accessors[static_cast<size_t>(prim.indices)].count / 3;
+    }
+    return total;
+}
+
 inline float OutwardFacingFraction(const tinygltf::Model& m, const tinygltf::Primitive& prim) {
     const std::vector<float> pos = ReadFloats(m, Attribute(prim, "POSITION"));
     const std::vector<float> nrm = ReadFloats(m, Attribute(prim, "NORMAL"));

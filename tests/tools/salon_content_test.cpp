@@ -101,6 +101,12 @@ TEST_F(SalonContent, EveryMeshFacesOutwards) {
     }
 }
 
+// A low-end phone draws about 60k triangles a frame: the room takes well under its share, leaving
+// the customer and the interface theirs.
+TEST_F(SalonContent, FitsItsShareOfAPhoneFrame) {
+    EXPECT_LE(TriangleCount(*model), 45000u);
+}
+
 TEST_F(SalonContent, TexturesDecode) {
     ASSERT_FALSE(model->images.empty());
     for (const auto& img : model->images) {

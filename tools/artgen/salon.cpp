@@ -9,6 +9,7 @@
 #include "tools/artgen/palette.h"
 #include "tools/artgen/salon_props.h"
 #include "tools/artgen/salon_textures.h"
+#include "tools/artgen/shapes.h"
 #include "tools/artgen/text.h"
 
 namespace kurlos::artgen {
@@ -134,6 +135,8 @@ nlohmann::json Rgb(uint32_t hex) {
 }  // namespace
 
 bool WriteSalon(const std::string& path, const Font& font, std::string* error) {
+    // The room is seen from a metre or more: 12 cm edges keep curves round at that distance.
+    const CoarseTessellation coarse(0.12f);
     SalonFile f(font);
     const int root = f.Group("Salon");
 

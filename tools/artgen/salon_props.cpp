@@ -136,13 +136,13 @@ Prop Bottle(int kind, float height, const glm::vec4& body, const glm::vec4& cap)
         AppendArc(prof, {r * 0.6f, height * 0.62f}, r * 0.4f, kHalfPi, 0.0f, 5);
         AppendArc(prof, {r * 0.8f, r * 0.2f}, r * 0.2f, 0.0f, -kHalfPi, 3);
         prof.push_back({0, 0});
-        p.Add(mat::kGloss, Lathe(prof, 20), glm::mat4(1.0f), body);
-        p.Add(mat::kPaint, RoundedCylinder(r * 0.42f, height * 0.2f, r * 0.12f, 16),
+        p.Add(mat::kGloss, Lathe(prof, 8), glm::mat4(1.0f), body);
+        p.Add(mat::kPaint, RoundedCylinder(r * 0.42f, height * 0.2f, r * 0.12f, 6),
               Translate({0, height * 0.78f, 0}), cap);
     } else if (kind == 1) {  // pump bottle
         const float r = height * 0.22f;
-        p.Add(mat::kGloss, RoundedCylinder(r, height * 0.72f, r * 0.35f, 20), glm::mat4(1.0f), body);
-        p.Add(mat::kPaint, RoundedCylinder(r * 0.45f, height * 0.12f, r * 0.1f, 14),
+        p.Add(mat::kGloss, RoundedCylinder(r, height * 0.72f, r * 0.35f, 8), glm::mat4(1.0f), body);
+        p.Add(mat::kPaint, RoundedCylinder(r * 0.45f, height * 0.12f, r * 0.1f, 6),
               Translate({0, height * 0.7f, 0}), cap);
         p.Add(mat::kPaint, RoundedCylinder(r * 0.12f, height * 0.14f, r * 0.05f, 8),
               Translate({0, height * 0.8f, 0}), cap);
@@ -150,8 +150,8 @@ Prop Bottle(int kind, float height, const glm::vec4& body, const glm::vec4& cap)
               Translate({0, height * 0.95f, r * 0.35f}), cap);
     } else {  // jar with a wide lid
         const float r = height * 0.45f;
-        p.Add(mat::kGloss, RoundedCylinder(r, height * 0.78f, r * 0.25f, 22), glm::mat4(1.0f), body);
-        p.Add(mat::kPaint, RoundedCylinder(r * 1.04f, height * 0.25f, r * 0.12f, 22),
+        p.Add(mat::kGloss, RoundedCylinder(r, height * 0.78f, r * 0.25f, 10), glm::mat4(1.0f), body);
+        p.Add(mat::kPaint, RoundedCylinder(r * 1.04f, height * 0.25f, r * 0.12f, 10),
               Translate({0, height * 0.75f, 0}), cap);
     }
     return p;
@@ -187,7 +187,7 @@ Prop Pot(float radiusTop, float height, const glm::vec4& color) {
 
 Prop BuildFloor() {
     Prop p;
-    Mesh floor = Plane(2 * kRoomHalf, 2 * kRoomHalf, 24, 24, glm::vec2(kRoomHalf));
+    Mesh floor = Plane(2 * kRoomHalf, 2 * kRoomHalf, 12, 12, glm::vec2(kRoomHalf));
     ShadeRoomCorners(floor, 0.22f, 1);
     p.Add(mat::kFloor, floor);
     // The slab under the floor gives the open front a clean, toy-like edge.
@@ -201,10 +201,10 @@ Prop BuildBackWall() {
     const float w = 2 * kRoomHalf;
     const glm::vec3 o(-kRoomHalf, 0, -kRoomHalf);
     Mesh paper = WallQuad(o + glm::vec3(0, kWainscotHeight, 0), {1, 0, 0}, {0, 1, 0}, w,
-                          kWallHeight - kWainscotHeight, 0.5f, 24, 8);
+                          kWallHeight - kWainscotHeight, 0.5f, 12, 4);
     ShadeRoomCorners(paper, 0.3f, 2);
     p.Add(mat::kWallpaper, paper);
-    Mesh panel = WallQuad(o, {1, 0, 0}, {0, 1, 0}, w, kWainscotHeight, 1.0f, 24, 4);
+    Mesh panel = WallQuad(o, {1, 0, 0}, {0, 1, 0}, w, kWainscotHeight, 1.0f, 12, 2);
     panel.SetColor(L(kMint));
     ShadeRoomCorners(panel, 0.3f, 2);
     p.Add(mat::kPaint, panel);
@@ -235,10 +235,10 @@ Prop BuildSideWall(bool left) {
     const glm::vec3 right = left ? glm::vec3(0, 0, -1) : glm::vec3(0, 0, 1);
     const glm::vec3 o = left ? glm::vec3(x, 0, kRoomHalf) : glm::vec3(x, 0, -kRoomHalf);
     Mesh paper = WallQuad(o + glm::vec3(0, kWainscotHeight, 0), right, {0, 1, 0}, depth,
-                          kWallHeight - kWainscotHeight, 0.5f, 24, 8);
+                          kWallHeight - kWainscotHeight, 0.5f, 12, 4);
     ShadeRoomCorners(paper, 0.3f, 0);
     p.Add(mat::kWallpaper, paper);
-    Mesh panel = WallQuad(o, right, {0, 1, 0}, depth, kWainscotHeight, 1.0f, 24, 4);
+    Mesh panel = WallQuad(o, right, {0, 1, 0}, depth, kWainscotHeight, 1.0f, 12, 2);
     panel.SetColor(L(kMint));
     ShadeRoomCorners(panel, 0.3f, 0);
     p.Add(mat::kPaint, panel);
@@ -427,7 +427,7 @@ Prop BuildPlantTall(uint32_t seed) {
               L(kLeafDeep));
         const glm::vec4 c = Mix(L(kLeaf), L(kLeafDeep), rng.Unit() * 0.6f);
         const float len = rng.Range(0.32f, 0.46f);
-        p.Add(mat::kFabric, Leaf(len, len * 0.72f, 0.12f, 7),
+        p.Add(mat::kFabric, Leaf(len, len * 0.72f, 0.12f, 5),
               Translate(stem.back()) * RotateY(yaw) * RotateX(0.9f + rng.Range(0.0f, 0.5f)), c);
     }
     return p;

@@ -10,7 +10,28 @@ namespace kurlos::artgen {
 namespace {
 constexpr float kPi = glm::pi<float>();
 constexpr float kTwoPi = glm::two_pi<float>();
+
+float coarseEdge = 0.0f;  // 0: every shape as finely as asked
+
+// Steps for a curve of `length` metres, given `asked`; `fewest` keeps silhouettes round.
+int Steps(int asked, float length, int fewest) {
+    if (coarseEdge <= 0.0f) return asked;
+    const int wanted = static_cast<int>(std::ceil(length / coarseEdge));
+    return std::min(asked, std::max(fewest, wanted));
+}
+
+int AroundSegments(int asked, float radius) {
+    return Steps(asked, kTwoPi * radius, 6);
+}
 }  // namespace
+
+CoarseTessellation::CoarseTessellation(float edge) {
+    coarseEdge = edge;
+}
+
+CoarseTessellation::~CoarseTessellation() {
+    coarseEdge = 0.0f;
+}
 
 Mesh Lathe(const std::vector<glm::vec2>& input, int segments) {
     // Each profile point gets a normal (-dy, dr) from its neighbours; at a sharp corner the point
@@ -44,6 +65,9 @@ Mesh Lathe(const std::vector<glm::vec2>& input, int segments) {
     std::vector<float> arc(n, 0.0f);
     for (size_t i = 1; i < n; ++i) arc[i] = arc[i - 1] + glm::length(profile[i].p - profile[i - 1].p);
     const float total = arc.back() > 0.0f ? arc.back() : 1.0f;
+    float widest = 0.0f;
+    for (const auto& point : profile) widest = std::max(widest, point.p.x);
+    segments = AroundSegments(segments, widest);
 
     for (size_t i = 0; i < n; ++i) {
         for (int j = 0; j <= segments; ++j) {
@@ -81,6 +105,9 @@ Mesh Loft(const std::vector<LoftRing>& rings, int segments) {
     std::vector<float> arc(n, 0.0f);
     for (size_t i = 1; i < n; ++i) arc[i] = arc[i - 1] + glm::length(rings[i].center - rings[i - 1].center);
     const float total = arc.back() > 0.0f ? arc.back() : 1.0f;
+    float widest = 0.0f;
+    for (const LoftRing& r : rings) widest = std::max({widest, r.sideRadius, r.frontRadius});
+    segments = AroundSegments(segments, widest);
     for (size_t i = 0; i < n; ++i) {
         const LoftRing& r = rings[i];
         for (int j = 0; j <= segments; ++j) {
@@ -166,6 +193,7 @@ Mesh Tube(const std::vector<glm::vec3>& path, const std::vector<float>& radii, i
 
 void AppendArc(std::vector<glm::vec2>& profile, glm::vec2 center, float radius, float a0, float a1,
                int steps) {
+    steps = Steps(steps, std::abs(a1 - a0) * radius, 1);
     for (int i = 0; i <= steps; ++i) {
         const float a = a0 + (a1 - a0) * static_cast<float>(i) / steps;
         profile.push_back(center + radius * glm::vec2(std::cos(a), std::sin(a)));
@@ -173,6 +201,7 @@ void AppendArc(std::vector<glm::vec2>& profile, glm::vec2 center, float radius, 
 }
 
 Mesh Sphere(float radius, int segments, int rings) {
+    rings = Steps(rings, kPi * radius, 4);
     std::vector<glm::vec2> profile;
     for (int i = 0; i <= rings; ++i) {
         const float a = kPi * static_cast<float>(i) / rings;
@@ -214,6 +243,7 @@ Mesh RoundedCylinder(float radius, float height, float bevel, int segments) {
 Mesh RoundedBox(const glm::vec3& size, float radius, int cornerSegments) {
     const glm::vec3 half = size * 0.5f;
     radius = std::min({radius, half.x * 0.999f, half.y * 0.999f, half.z * 0.999f});
+    cornerSegments = Steps(cornerSegments, kPi * 0.5f * radius, 1);
     const glm::vec3 inner = half - glm::vec3(radius);
     // 1D samples along each axis: dense in the rounded bands, two in the flat middle.
     auto samples = [&](float h, float in) {
@@ -283,6 +313,8 @@ Mesh RoundedBox(const glm::vec3& size, float radius, int cornerSegments) {
 }
 
 Mesh Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+    majorSegments = AroundSegments(majorSegments, majorRadius);
+    minorSegments = Steps(minorSegments, kTwoPi * minorRadius, 4);
     Mesh mesh;
     for (int i = 0; i <= majorSegments; ++i) {
         const float a = kTwoPi * static_cast<float>(i) / majorSegments;

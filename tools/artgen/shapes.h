@@ -8,6 +8,18 @@
 
 namespace kurlos::artgen {
 
+// Pieces seen from across a room need far fewer segments than ones seen from a hand's breadth.
+// While one of these lives, round shapes get about one segment per `edge` metres of their
+// circumference and bevel arcs one step per `edge` of arc (never more than asked for, never fewer
+// than a round silhouette needs). The art generator runs on one thread; scopes do not nest.
+class CoarseTessellation {
+public:
+    explicit CoarseTessellation(float edge);
+    ~CoarseTessellation();
+    CoarseTessellation(const CoarseTessellation&) = delete;
+    CoarseTessellation& operator=(const CoarseTessellation&) = delete;
+};
+
 // Revolves a (radius, y) profile, ordered top to bottom, around the Y axis.
 // u runs once around, v along the profile by arc length.
 Mesh Lathe(const std::vector<glm::vec2>& profile, int segments);

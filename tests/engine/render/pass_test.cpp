@@ -126,5 +126,20 @@ TEST(RenderTexturePool, ReleasedTexturesAreReusedForTheSameKindOnly) {
     RenderTexturePool::Clear();
 }
 
+TEST_F(GlTest, TrilinearPicturesShrinkToTheMeanOfTheirTexels) {
+    // A bright middle in a dark ring: a sample at the centre of the full-size picture is bright, the
+    // mean of all sixteen texels (what the smallest level holds) a quarter of it.
+    Image picture(4, 4, glm::u8vec4(0, 0, 0, 255));
+    for (int y = 1; y < 3; ++y)
+        for (int x = 1; x < 3; ++x) picture.Set(x, y, glm::u8vec4(240, 120, 40, 255));
+    auto source = Texture::FromImage(picture, TextureSettings{TextureFilter::Trilinear});
+    auto target = RenderTexture::Create(1, 1, DepthBuffer::None, TextureFilter::Point);
+    ASSERT_TRUE(Blit(source, target.get()));
+    const glm::u8vec4 texel = target->ReadBack().At(0, 0);
+    EXPECT_NEAR(texel.r, 60, 2);
+    EXPECT_NEAR(texel.g, 30, 2);
+    EXPECT_NEAR(texel.b, 10, 2);
+}
+
 }  // namespace
 }  // namespace eng

@@ -54,6 +54,35 @@ TEST_F(GlTest, OpaqueDepthHidesFarItemsAndTheCullingMaskSkipsLayers) {
     EXPECT_EQ(target->ReadBack().At(2, 2), glm::u8vec4(0, 0, 255, 255));
 }
 
+TEST_F(GlTest, OpaqueItemsDrawNearToFarAndRigidOnesOutsideTheViewAreLeftOut) {
+    auto solid = Material::Create("Kurlos/Unlit");
+    auto other = Material::Create("Kurlos/Toon");
+    auto target = RenderTexture::Create(4, 4, DepthBuffer::Depth24);
+    // Submitted far first and with two materials: neither may decide the order.
+    auto far = test::Quad({-1, -1}, {1, 1}, -5, {0, 0, 255, 255});
+    auto middle = test::Quad({-1, -1}, {1, 1}, -3, {0, 255, 0, 255});
+    auto near = test::Quad({-1, -1}, {1, 1}, -1, {255, 0, 0, 255});
+    auto aside = test::Quad({3, -1}, {4, 1}, -2, {255, 255, 255, 255});     // right of the view
+    auto behind = test::Quad({-1, -1}, {1, 1}, 2, {255, 255, 255, 255});    // behind the camera
+    auto beyond = test::Quad({-1, -1}, {1, 1}, -20, {255, 255, 255, 255});  // past the far plane
+    const glm::mat4 bone(1.0f);
+    RenderQueue queue;
+    queue.Add(DrawItem{far.get(), 0, solid.get()});
+    queue.Add(DrawItem{aside.get(), 0, solid.get()});
+    queue.Add(DrawItem{middle.get(), 0, other.get()});
+    queue.Add(DrawItem{behind.get(), 0, solid.get()});
+    queue.Add(DrawItem{near.get(), 0, solid.get()});
+    queue.Add(DrawItem{beyond.get(), 0, solid.get()});
+    // A skinned item's bounds are in bind space, so it is never judged by them.
+    queue.Add(DrawItem{aside.get(), 0, solid.get(), glm::mat4(1.0f), std::span<const glm::mat4>(&bone, 1)});
+
+    const RenderStats stats = queue.Render(test::FlatCamera(target.get()), LightGroups::Default());
+    EXPECT_EQ(stats.outsideView, 3);
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(queue.DrawOrder(), (std::vector<std::uint32_t>{6, 4, 2, 0}));  // the figure stands at 0
+    EXPECT_EQ(target->ReadBack().At(2, 2), glm::u8vec4(255, 0, 0, 255));
+}
+
 TEST_F(GlTest, ToonShadingFollowsTheActiveLight) {
     auto quad = test::Quad({-1, -1}, {1, 1}, -1, {255, 255, 255, 255});
     auto toon = Material::Create("Kurlos/Toon");

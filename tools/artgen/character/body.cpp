@@ -27,7 +27,7 @@ PieceDesc BuildBody(const SkinTone& tone) {
     const glm::vec4 skinColor = SkinModelColor(tone.color);
     Mesh body;
     Mesh torso = TorsoBand([](float) { return kTorsoBottom + 0.001f; },
-                           [](float) { return kTorsoTop - 0.001f; }, 0.0f, 0.0f, 48, 40);
+                           [](float) { return kTorsoTop - 0.001f; }, 0.0f, 0.0f, 40, 30);
     // A plain base layer (like a leotard) so an outfit without a top or bottom still looks dressed.
     for (size_t i = 0; i < torso.VertexCount(); ++i) {
         const float y = torso.positions[i].y;

@@ -187,9 +187,9 @@ Mesh HandMesh(bool left) {
     const float s = left ? 1.0f : -1.0f;
     Mesh hand;
     // A soft mitten: the palm, a thumb in front, and a rounded finger block.
-    Mesh palm = Ellipsoid({0.02f, 0.046f, 0.034f}, 16, 12);
+    Mesh palm = Ellipsoid({0.02f, 0.046f, 0.034f}, 12, 8);
     hand.Append(palm, Translate({0.222f * s, 0.785f, 0.004f}) * RotateZ(0.1f * s));
-    Mesh fingers = Ellipsoid({0.017f, 0.04f, 0.031f}, 14, 10);
+    Mesh fingers = Ellipsoid({0.017f, 0.04f, 0.031f}, 10, 8);
     hand.Append(fingers, Translate({0.229f * s, 0.735f, 0.008f}) * RotateZ(0.08f * s));
     Mesh thumb = Capsule(0.012f, 0.03f, 10, 4);
     hand.Append(thumb, Translate({0.214f * s, 0.782f, 0.038f}) * RotateX(-0.5f) * RotateZ(-0.25f * s));

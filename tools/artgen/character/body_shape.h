@@ -32,7 +32,7 @@ std::vector<LimbKey> LegKeys(bool left);
 // The limb tube between fractions t0..t1 of its length, radii inflated. Each end is a round cap or
 // an open end whose edge folds inwards (a hem).
 Mesh LimbTube(const std::vector<LimbKey>& keys, float inflate, float t0, float t1, bool capStart, bool capEnd,
-              int segments = 20);
+              int segments = 16);
 // The point of the limb's axis at fraction t of its length.
 glm::vec3 LimbPoint(const std::vector<LimbKey>& keys, float t);
 float LimbRadius(const std::vector<LimbKey>& keys, float t);

@@ -1,5 +1,7 @@
 #include "tools/artgen/character/character.h"
 
+#include "tools/artgen/shapes.h"
+
 #include <cmath>
 #include <fstream>
 
@@ -142,6 +144,8 @@ nlohmann::json HairColors() {
 }  // namespace
 
 bool WriteCharacter(const std::string& modelsDir, std::string* error) {
+    // The customer is seen from a hand's breadth at the closest: 1.2 cm edges still read as round there.
+    const CoarseTessellation coarse(0.012f);
     const Rig& rig = Rig::Customer();
     const std::string dir = modelsDir + "/character/";
     const std::vector<Clip> clips = CustomerClips();

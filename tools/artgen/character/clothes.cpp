@@ -99,7 +99,7 @@ Mesh TopBody(float bottom, float neckTop, float scoopDepth, float inflate) {
 // A flared skirt hanging from the waist: rings from `waist` down to `hem`, pleated.
 Mesh Skirt(float waist, float hem, float hemRadius, float pleats, float inflate) {
     Mesh m;
-    const int segs = 64, rows = 18;
+    const int segs = 48, rows = 14;
     for (int i = 0; i <= rows + 2; ++i) {
         const bool fold = i > rows;
         const float s = std::min(static_cast<float>(i) / rows, 1.0f);

@@ -51,7 +51,7 @@ float Abs(float theta) {
 }
 
 void BuildShell(const HeadShape& head, const ShellStyle& st, HairMeshes& out) {
-    const int segs = 96, capN = 18, hangN = 22, tipN = 7, innerN = 22, sinkN = 2;
+    const int segs = 64, capN = 12, hangN = 15, tipN = 5, innerN = 10, sinkN = 2;
     const int rows = capN + hangN + tipN + innerN + sinkN;
     const glm::vec3 c = HeadShape::Center();
     std::vector<glm::vec3> grid(static_cast<size_t>(rows * (segs + 1)));
@@ -178,7 +178,7 @@ Mesh Lock(const std::vector<glm::vec3>& path, float r0, float r1, float flatten,
         const float t = static_cast<float>(i) / (path.size() - 1);
         radii.push_back(glm::mix(r0, r1, t) * (1.0f - 0.6f * t * t * t));
     }
-    Mesh m = Tube(path, radii, 12, flatten, normal, true);
+    Mesh m = Tube(path, radii, 10, flatten, normal, true);
     for (size_t i = 0; i < m.VertexCount(); ++i) m.uvs[i] = glm::vec2(m.uvs[i].x * 2.0f, m.uvs[i].y * 0.8f);
     return m;
 }
@@ -350,13 +350,13 @@ void BuildCurly(const HeadShape& head, HairMeshes& m) {
     BuildShell(head, st, m);
     // Springy curls: overlapping balls over the whole cap, bigger at the back and crown.
     Rng rng(404);
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < 180; ++i) {
         const float theta = rng.Range(-kPi, kPi);
         const float limit = st.capEnd(theta);
         const float phi = rng.Range(0.1f, limit + 0.05f);
         const float size =
             glm::mix(0.024f, 0.034f, rng.Unit()) * (0.8f + 0.2f * Smooth(0.3f, 1.6f, Abs(theta)));
-        Mesh ball = Sphere(size, 12, 8);
+        Mesh ball = Sphere(size, 7, 5);
         ball.Transform(Translate(head.Point(theta, phi, 0.026f + 0.01f * rng.Unit())));
         AddExtra(rng.Unit() < 0.22f ? m.highlight : m.base, ball);
     }

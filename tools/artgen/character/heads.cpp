@@ -17,7 +17,7 @@ constexpr float kLidHalfWidth = 0.2f;
 
 Mesh HeadSurface(const HeadShape& shape) {
     Mesh m;
-    const int segs = 72, rings = 48;
+    const int segs = 48, rings = 32;
     for (int i = 0; i <= rings; ++i) {
         const float phi = kPi * i / rings;
         for (int j = 0; j <= segs; ++j) {
