@@ -276,13 +276,17 @@ void Bvh::PlanRefit(std::span<const std::uint32_t> indices) {
         const std::uint32_t distinct = static_cast<std::uint32_t>(refitVertices.size() - begin);
         const std::uint32_t groups = (distinct + kRefitGroup - 1) / kRefitGroup;
         refitVertices.resize(begin + groups * kRefitGroup, refitVertices[begin]);
-        refitLeaves.push_back(RefitLeaf{i, static_cast<std::uint32_t>(begin), groups});
+        refitLeaves.push_back(
+            RefitLeaf{i, static_cast<std::uint32_t>(begin), groups, static_cast<float>(node.count)});
     }
 }
 
 void Bvh::Refit(std::span<const glm::vec3> positions) {
     refitPoints.resize(positions.size());
-    for (std::size_t v = 0; v < positions.size(); ++v) refitPoints[v] = lanes::Of(positions[v]);
+    // Each point but the last is read as 16 bytes, the fourth of them the next point's x.
+    const std::size_t count = positions.size();
+    for (std::size_t v = 0; v + 1 < count; ++v) refitPoints[v] = lanes::LoadPoint(&positions[v]);
+    if (count > 0) refitPoints[count - 1] = lanes::Of(positions[count - 1]);
 
     // Each node's box goes over its own 16 bytes of min-and-first and max-and-count, keeping the
     // fourth value. The areas' products are summed lane-wise and added up once at the end.
@@ -303,7 +307,7 @@ void Bvh::Refit(std::span<const glm::vec3> positions) {
         Node& node = tree[leaf.node];
         lanes::StorePoint(lo, BoxMin(node));
         lanes::StorePoint(hi, BoxMax(node));
-        leafTerms += lanes::HalfAreaTerms(lo, hi) * static_cast<float>(node.count);
+        leafTerms += lanes::HalfAreaTerms(lo, hi) * leaf.triangles;
     }
     // Children always come after their parent, so going from the highest index up sees children first.
     lanes::Lanes innerTerms{0.0f, 0.0f, 0.0f, 0.0f};

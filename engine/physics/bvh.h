@@ -85,6 +85,7 @@ private:
         std::uint32_t node;
         std::uint32_t firstVertex;  // in refitVertices
         std::uint32_t groups;       // of kRefitGroup vertex numbers each
+        float triangles;            // its weight in the cost estimate
     };
     static constexpr std::uint32_t kRefitGroup = 4;
     std::vector<RefitLeaf> refitLeaves;

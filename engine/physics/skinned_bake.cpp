@@ -33,15 +33,19 @@ bool BakeSkinnedMesh(const SkinnedMeshSource& source, std::span<const glm::mat4>
         const glm::vec4 weight = source.weights[v];
         // The weighted matrices are summed first and the point transformed once: a matrix sum
         // costs no more per bone than a transformed point would, and the transform is paid once.
+        // A weight of zero, of either sign, leaves its bone out: tested on the bits, which spares
+        // the float comparison's extra branch for an unordered result.
+        std::uint32_t weightBits[4];
+        std::memcpy(weightBits, &weight, sizeof weightBits);
         lanes::Lanes column[4] = {};
         float total = 0.0f;
         for (int k = 0; k < 4; ++k) {
-            const float w = weight[k];
-            if (w == 0.0f) continue;
+            if ((weightBits[k] << 1) == 0) continue;
             if (joint[k] >= matrixCount) {
                 badJoint = true;
                 continue;
             }
+            const float w = weight[k];
             const glm::mat4& m = skinMatrices[joint[k]];
             for (int c = 0; c < 4; ++c) column[c] += lanes::Of(m[c]) * w;
             total += w;
