@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+
+#include "engine/physics/lanes.h"
 
 namespace eng {
 namespace {
@@ -38,12 +41,24 @@ float RelativeCost(float weightedArea, float rootArea) {
     return rootArea > 0.0f ? weightedArea / rootArea : 0.0f;
 }
 
+// A node is its min and first child, then its max and triangle count: two 16-byte halves whose
+// first three lanes are a box corner.
+static_assert(sizeof(Bvh::Node) == 32 && offsetof(Bvh::Node, min) == 0 && offsetof(Bvh::Node, max) == 16);
+unsigned char* BoxMin(Bvh::Node& node) {
+    return reinterpret_cast<unsigned char*>(&node);
+}
+unsigned char* BoxMax(Bvh::Node& node) {
+    return reinterpret_cast<unsigned char*>(&node) + 16;
+}
+
 }  // namespace
 
 void Bvh::Clear() {
     nodes.clear();
     order.clear();
-    leafCorners.clear();
+    refitLeaves.clear();
+    refitVertices.clear();
+    innerNodes.clear();
     depth = 0;
     cost = builtCost = 0.0f;
 }
@@ -51,7 +66,10 @@ void Bvh::Clear() {
 void Bvh::CopyFrom(const Bvh& other) {
     nodes.assign(other.nodes.begin(), other.nodes.end());
     order.assign(other.order.begin(), other.order.end());
-    leafCorners.assign(other.leafCorners.begin(), other.leafCorners.end());
+    refitLeaves.assign(other.refitLeaves.begin(), other.refitLeaves.end());
+    refitVertices.assign(other.refitVertices.begin(), other.refitVertices.end());
+    innerNodes.assign(other.innerNodes.begin(), other.innerNodes.end());
+    refitPoints.resize(other.refitPoints.size());
     depth = other.depth;
     cost = other.cost;
     builtCost = other.builtCost;
@@ -98,10 +116,9 @@ void Bvh::Build(std::span<const glm::vec3> positions, std::span<const std::uint3
         tasks.pop_back();
         Split(task);
     }
-    leafCorners.resize(indices.size());
-    for (std::uint32_t k = 0; k < triangleCount; ++k) {
-        for (int c = 0; c < 3; ++c) leafCorners[k * 3 + c] = indices[order[k] * 3 + c];
-    }
+    PlanRefit(indices);
+    // Sized here, so that refitting the same mesh never allocates.
+    refitPoints.resize(positions.size());
     cost = builtCost = MeasureCost();
 }
 
@@ -241,26 +258,71 @@ std::uint32_t Bvh::SplitAtMedian(const Task& task, int axis) {
     return mid;
 }
 
-void Bvh::Refit(std::span<const glm::vec3> positions) {
-    // Children always come after their parent, so one backwards pass sees children first.
-    float weightedArea = 0.0f;
-    for (std::size_t i = nodes.size(); i-- > 0;) {
-        Node& node = nodes[i];
-        Aabb box = Aabb::Empty();
-        if (node.IsLeaf()) {
-            const std::uint32_t* corner = &leafCorners[static_cast<std::size_t>(node.first) * 3];
-            const std::uint32_t* end = corner + static_cast<std::size_t>(node.count) * 3;
-            for (; corner != end; ++corner) box.Grow(positions[*corner]);
-        } else {
-            const Node& left = nodes[node.first];
-            const Node& right = nodes[node.first + 1];
-            box.min = glm::min(left.min, right.min);
-            box.max = glm::max(left.max, right.max);
+void Bvh::PlanRefit(std::span<const std::uint32_t> indices) {
+    for (std::uint32_t i = static_cast<std::uint32_t>(nodes.size()); i-- > 0;) {
+        const Node& node = nodes[i];
+        if (!node.IsLeaf()) {
+            innerNodes.push_back(i);
+            continue;
         }
-        node.min = box.min;
-        node.max = box.max;
-        weightedArea += HalfArea(node) * NodeWeight(node);
+        const std::size_t begin = refitVertices.size();
+        for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t v = indices[order[k] * 3 + c];
+                if (std::find(refitVertices.begin() + begin, refitVertices.end(), v) == refitVertices.end())
+                    refitVertices.push_back(v);
+            }
+        }
+        const std::uint32_t distinct = static_cast<std::uint32_t>(refitVertices.size() - begin);
+        const std::uint32_t groups = (distinct + kRefitGroup - 1) / kRefitGroup;
+        refitVertices.resize(begin + groups * kRefitGroup, refitVertices[begin]);
+        refitLeaves.push_back(
+            RefitLeaf{i, static_cast<std::uint32_t>(begin), groups, static_cast<float>(node.count)});
     }
+}
+
+void Bvh::Refit(std::span<const glm::vec3> positions) {
+    refitPoints.resize(positions.size());
+    // Each point but the last is read as 16 bytes, the fourth of them the next point's x.
+    const std::size_t count = positions.size();
+    for (std::size_t v = 0; v + 1 < count; ++v) refitPoints[v] = lanes::LoadPoint(&positions[v]);
+    if (count > 0) refitPoints[count - 1] = lanes::Of(positions[count - 1]);
+
+    // Each node's box goes over its own 16 bytes of min-and-first and max-and-count, keeping the
+    // fourth value. The areas' products are summed lane-wise and added up once at the end.
+    lanes::Lanes leafTerms{0.0f, 0.0f, 0.0f, 0.0f};
+    Node* const tree = nodes.data();
+    const lanes::Lanes* point = refitPoints.data();
+    const std::uint32_t* vertex = refitVertices.data();
+    for (const RefitLeaf& leaf : refitLeaves) {
+        const std::uint32_t* v = vertex + leaf.firstVertex;
+        lanes::Lanes lo = point[v[0]];
+        lanes::Lanes hi = lo;
+        for (std::uint32_t g = 0; g < leaf.groups; ++g, v += kRefitGroup) {
+            for (std::uint32_t k = 0; k < kRefitGroup; ++k) {
+                lo = lanes::Min(lo, point[v[k]]);
+                hi = lanes::Max(hi, point[v[k]]);
+            }
+        }
+        Node& node = tree[leaf.node];
+        lanes::StorePoint(lo, BoxMin(node));
+        lanes::StorePoint(hi, BoxMax(node));
+        leafTerms += lanes::HalfAreaTerms(lo, hi) * leaf.triangles;
+    }
+    // Children always come after their parent, so going from the highest index up sees children first.
+    lanes::Lanes innerTerms{0.0f, 0.0f, 0.0f, 0.0f};
+    for (const std::uint32_t i : innerNodes) {
+        Node& node = tree[i];
+        Node* const child = &tree[node.first];
+        const lanes::Lanes lo =
+            lanes::Min(lanes::LoadPoint(BoxMin(child[0])), lanes::LoadPoint(BoxMin(child[1])));
+        const lanes::Lanes hi =
+            lanes::Max(lanes::LoadPoint(BoxMax(child[0])), lanes::LoadPoint(BoxMax(child[1])));
+        lanes::StorePoint(lo, BoxMin(node));
+        lanes::StorePoint(hi, BoxMax(node));
+        innerTerms += lanes::HalfAreaTerms(lo, hi);
+    }
+    const float weightedArea = lanes::SumOfTerms(leafTerms) + 2.0f * lanes::SumOfTerms(innerTerms);
     if (!nodes.empty()) cost = RelativeCost(weightedArea, HalfArea(nodes[0]));
 }
 

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/lanes.h"
 #include "engine/physics/shapes.h"
 
 namespace eng {
@@ -72,11 +73,28 @@ private:
     std::uint32_t MakeChildren(std::uint32_t parent);
     void PushChild(std::uint32_t node, std::uint32_t begin, std::uint32_t end, int childDepth);
     float MeasureCost() const;
+    // Lays out what Refit() walks, once per build.
+    void PlanRefit(std::span<const std::uint32_t> indices);
 
     std::vector<Node> nodes;
     std::vector<std::uint32_t> order;
-    // The corners' vertex numbers in leaf order, so that a refit reads them straight through.
-    std::vector<std::uint32_t> leafCorners;
+    // A refit is two passes with no leaf-or-inner test: every leaf's box from its vertices, then every inner
+    // node from its children, deepest first. Whether a node is a leaf, and how many triangles it
+    // holds, would otherwise be guessed wrong by the branch predictor at about every other node.
+    struct RefitLeaf {
+        std::uint32_t node;
+        std::uint32_t firstVertex;  // in refitVertices
+        std::uint32_t groups;       // of kRefitGroup vertex numbers each
+        float triangles;            // its weight in the cost estimate
+    };
+    static constexpr std::uint32_t kRefitGroup = 4;
+    std::vector<RefitLeaf> refitLeaves;
+    // Each leaf's distinct vertex numbers, padded with repeats to whole groups: neighbouring
+    // triangles share corners, so this reads each vertex about once per leaf instead of per corner.
+    std::vector<std::uint32_t> refitVertices;
+    std::vector<std::uint32_t> innerNodes;  // from the deepest (highest index) up
+    // The positions of the refit under way, padded to four lanes so that each is one load.
+    std::vector<lanes::Lanes> refitPoints;
     std::vector<Aabb> triangleBounds;
     std::vector<glm::vec3> centroids;
     std::vector<Task> tasks;

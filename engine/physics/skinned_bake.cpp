@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/physics/lanes.h"
 
 namespace eng {
 namespace {
@@ -30,21 +31,28 @@ bool BakeSkinnedMesh(const SkinnedMeshSource& source, std::span<const glm::mat4>
         const glm::vec3 bind = source.positions[v];
         const glm::u8vec4 joint = source.joints[v];
         const glm::vec4 weight = source.weights[v];
-        // Four lanes, the last unused, so that the sums can go through vector registers.
-        glm::vec4 sum(0.0f);
+        // The weighted matrices are summed first and the point transformed once: a matrix sum
+        // costs no more per bone than a transformed point would, and the transform is paid once.
+        // A weight of zero, of either sign, leaves its bone out: tested on the bits, which spares
+        // the float comparison's extra branch for an unordered result.
+        std::uint32_t weightBits[4];
+        std::memcpy(weightBits, &weight, sizeof weightBits);
+        lanes::Lanes column[4] = {};
         float total = 0.0f;
         for (int k = 0; k < 4; ++k) {
-            if (weight[k] == 0.0f) continue;
+            if ((weightBits[k] << 1) == 0) continue;
             if (joint[k] >= matrixCount) {
                 badJoint = true;
                 continue;
             }
+            const float w = weight[k];
             const glm::mat4& m = skinMatrices[joint[k]];
-            sum += weight[k] * (m[0] * bind.x + m[1] * bind.y + m[2] * bind.z + m[3]);
-            total += weight[k];
+            for (int c = 0; c < 4; ++c) column[c] += lanes::Of(m[c]) * w;
+            total += w;
         }
+        const lanes::Lanes sum = column[0] * bind.x + column[1] * bind.y + column[2] * bind.z + column[3];
         // Exported weights often sum to a hair off one; dividing keeps such vertices in place.
-        positions[v] = total > 0.0f ? glm::vec3(sum) / total : bind;
+        positions[v] = total > 0.0f ? lanes::Point(sum / total) : bind;
     }
     if (badJoint) Log::Error("Skinned mesh refers to a bone it was not given; those weights were ignored.");
 

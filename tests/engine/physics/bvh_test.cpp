@@ -134,6 +134,39 @@ TEST_F(TreeAgainstBruteForce, TreeHoldsEveryTriangleOnceInsideItsBoxes) {
     EXPECT_LT(tree.Depth(), 40);
 }
 
+// After the vertices move, each box must be exactly the bounds of what it holds: a leaf's of its
+// triangles' corners, an inner node's of its children. A box that merely contains them would
+// still cast right but cost more; one that misses a corner would lose hits.
+TEST_F(TreeAgainstBruteForce, RefitBoxesHugTheMovedTriangles) {
+    const std::uint64_t builds = mesh.Tree().Builds();
+    for (glm::vec3& p : mesh.EditPositions())
+        p += glm::vec3(0.3f * p.y, 0.0f, 0.1f * p.x * p.x) + InBox(0.04f);
+    mesh.Refit();
+    ASSERT_EQ(mesh.Tree().Builds(), builds) << "the moves were meant to be refitted, not rebuilt";
+
+    const auto nodes = mesh.Tree().Nodes();
+    const auto order = mesh.Tree().TriangleOrder();
+    float weightedArea = 0.0f;
+    for (const Bvh::Node& node : nodes) {
+        Aabb expected = Aabb::Empty();
+        if (node.IsLeaf()) {
+            for (std::uint32_t k = node.first; k < node.first + node.count; ++k) {
+                for (int c = 0; c < 3; ++c) expected.Grow(mesh.Positions()[mesh.Indices()[order[k] * 3 + c]]);
+            }
+        } else {
+            for (const Bvh::Node* child : {&nodes[node.first], &nodes[node.first + 1]})
+                expected.Grow(Aabb{child->min, child->max});
+        }
+        ASSERT_EQ(node.min, expected.min) << "node " << (&node - nodes.data());
+        ASSERT_EQ(node.max, expected.max) << "node " << (&node - nodes.data());
+        weightedArea += expected.HalfArea() * (node.IsLeaf() ? static_cast<float>(node.count) : 2.0f);
+    }
+    // The cost estimate that decides on rebuilding follows the new boxes too.
+    const float expectedCost = weightedArea / Aabb{nodes[0].min, nodes[0].max}.HalfArea();
+    EXPECT_NEAR(mesh.Tree().Cost(), expectedCost, 1e-4f * expectedCost);
+    EXPECT_NE(mesh.Tree().Cost(), mesh.Tree().BuiltCost());
+}
+
 TEST(Tree, StackedCopiesOfOneTriangleStillBuildAndTieToTheFirst) {
     std::vector<glm::vec3> positions;
     std::vector<std::uint32_t> indices;
