@@ -14,9 +14,8 @@ const MultitouchSettings& MultitouchManager::Values() {
     return SettingsOrDefault(MultitouchSettings::GlobalInstance());
 }
 
-void MultitouchManager::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void MultitouchManager::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     const MultitouchSettings& s = Values();
     if (eng::Input* input = eng::Input::Current())
         input->SetMultitouchEnabled(s.supportMultitouch && s.isDefaultMultitouchEnabled);

@@ -16,7 +16,7 @@ public:
     static const MultitouchSettings& Values();
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
 };
 
 }  // namespace kurlos

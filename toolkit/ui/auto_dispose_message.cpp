@@ -25,9 +25,8 @@ const AutoDisposeMessageSettings& AutoDisposeMessage::Values() const {
     return settings ? *settings : SettingsOrDefault(AutoDisposeMessageSettings::GlobalInstance());
 }
 
-void AutoDisposeMessage::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void AutoDisposeMessage::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     if (!canvas) canvas = GetComponent<eng::ui::Canvas>();
     if (!canvasGroup) {
         canvasGroup = GetComponent<eng::ui::CanvasGroup>();

@@ -41,7 +41,7 @@ public:
     static void Describe(eng::Fields<AutoDisposeMessage>& f);
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
     void Start() override;
 
 private:

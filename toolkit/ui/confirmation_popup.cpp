@@ -43,9 +43,8 @@ void ConfirmationPopup::Describe(eng::Fields<ConfirmationPopup>& f) {
     f("NegativeButton", &ConfirmationPopup::NegativeButton);
 }
 
-void ConfirmationPopup::Awake() {
-    SingletonComponent::Awake();
-    if (IsDuplicate()) return;
+void ConfirmationPopup::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     popup = GetComponent<Popup>();
     if (PositiveButton) {
         positiveButtonText = PositiveButton->Owner().GetComponentInChildren<eng::ui::UIText>(true);
@@ -61,7 +60,7 @@ void ConfirmationPopup::Start() {
     if (popup) popup->Hide();
 }
 
-void ConfirmationPopup::OnDestroy() {
+void ConfirmationPopup::OnInstanceDestroy() {
     if (PositiveButton) PositiveButton->OnClick.Unsubscribe(positiveToken);
     if (NegativeButton) NegativeButton->OnClick.Unsubscribe(negativeToken);
 }

@@ -48,9 +48,9 @@ public:
     static void Describe(eng::Fields<ConfirmationPopup>& f);
 
 protected:
-    void Awake() override;
+    void AwakeInstance() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnInstanceDestroy() override;
 
 private:
     void Press(const std::function<void()>& action);
