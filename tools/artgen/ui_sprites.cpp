@@ -107,6 +107,24 @@ Image PaintProgressFill(uint32_t light, uint32_t deep) {
     return img;
 }
 
+// The level's phase strip: a pill per phase, pale while to come, mint once done, and a rose ring
+// laid over the one being played.
+Image PaintPhaseSegment(uint32_t rim, uint32_t face) {
+    Image img = Clear(96, 48, rim);
+    img.FillRoundRect({2, 2}, {94, 46}, 22, Srgb(rim), 1.5f);
+    img.FillRoundRect({8, 8}, {88, 40}, 16, Srgb(face), 1.5f);
+    img.FillRoundRect({16, 11}, {80, 18}, 3.5f, Srgb(kWhiteWarm, 0.5f), 2.0f);
+    return img;
+}
+
+Image PaintPhaseRing() {
+    Image img = Clear(96, 48, kRoseDeep);
+    img.FillRoundRect({1, 1}, {95, 47}, 23, Srgb(kRoseDeep), 1.5f);
+    img.FillRoundRect({7, 7}, {89, 41}, 17, Srgb(kRose), 1.5f);
+    img.FillRoundRect({16, 11}, {80, 18}, 3.5f, Srgb(kWhiteWarm, 0.6f), 2.0f);
+    return img;
+}
+
 // ---- icons: 128 px, plum ink lines over pastel shapes, readable at 64 px on the phone ----
 
 constexpr int kIcon = 128;
@@ -270,6 +288,9 @@ std::vector<UiSprite> PaintUiSprites() {
     s.push_back({"progress_frame.png", PaintProgressFrame(), 30});
     s.push_back({"progress_fill.png", PaintProgressFill(kMint, kMintDeep), 30});
     s.push_back({"progress_fill_rose.png", PaintProgressFill(kRose, kRoseDeep), 30});
+    s.push_back({"phase_segment.png", PaintPhaseSegment(kLilac, kCream), 24});
+    s.push_back({"phase_segment_done.png", PaintPhaseSegment(kMintDeep, kMint), 24});
+    s.push_back({"phase_segment_current.png", PaintPhaseRing(), 24});
     s.push_back({"icon_album.png", IconAlbum(), 0});
     s.push_back({"icon_shop.png", IconShop(), 0});
     s.push_back({"icon_settings.png", IconSettings(), 0});
