@@ -1,5 +1,6 @@
-// The developer menu in the real salon scene, reached the way a player would: taps on the hidden
-// corner through the input, the level list scrolled with a finger, and a level picked from it.
+// The salon's screens in the real scene: the phase strip following the level, and the developer
+// menu reached the way a player would (taps on the hidden corner through the input, the level list
+// scrolled with a finger, a level picked from it).
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,15 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/find_buttons.h"
+#include "engine/ui/ui_image.h"
+#include "framework/levels/level_phase_progress.h"
 #include "game/flow/debug_manager.h"
 #include "tests/game/flow/flow_test_support.h"
 #include "toolkit/core/startup_services.h"
 
 namespace {
 
-class DebugMenuTest : public ::testing::Test {
+class SalonScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Renderer::Instance().Reset();
@@ -88,7 +91,7 @@ protected:
     kurlos::KurlosLevelController* controller = nullptr;
 };
 
-TEST_F(DebugMenuTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed) {
+TEST_F(SalonScreensTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed) {
     eng::LogCapture log;
     ASSERT_EQ(controller->GetCurrentGlobalLevelIndex(), 0);
     ASSERT_FALSE(Find("DevMenu/Close")) << "the menu starts closed";
@@ -140,6 +143,47 @@ TEST_F(DebugMenuTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed) {
         log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportButtonClick' not implemented."));
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0)
         << (log.Entries().empty() ? "" : log.Entries().back().message);
+}
+
+TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
+    kurlos::LevelPhaseProgress* strip = controller->LevelPhaseProgress.Get();
+    ASSERT_TRUE(strip);
+    eng::SceneObject* segments = strip->IndicatorsHolder.Get();
+    ASSERT_TRUE(segments);
+    auto phase = [&](const char* name) {
+        return static_cast<kurlos::LevelPhase*>(
+            controller->Owner().FindDeep(name)->GetComponent<kurlos::LevelPhase>());
+    };
+    kurlos::LevelPhase* welcome = phase("Welcome");
+    kurlos::LevelPhase* farewell = phase("Farewell");
+    ASSERT_EQ(strip->IndicatorCount(), 2u) << "the two phases that show an indicator";
+    ASSERT_EQ(controller->GetCurrentPhase(), welcome);
+    EXPECT_TRUE(segments->ActiveInHierarchy());
+    auto sprite = [](kurlos::LevelPhaseIndicator* indicator) {
+        return indicator->IndicatorBackgroundImage->GetComponent<eng::ui::UIImage>()->Sprite;
+    };
+    kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*welcome);
+    kurlos::LevelPhaseIndicator* second = strip->IndicatorOf(*farewell);
+    EXPECT_TRUE(first->IsShownAsCurrent());
+    EXPECT_FALSE(second->IsShownAsCurrent());
+    const std::string todo = sprite(second);
+
+    for (int i = 0; i < 60 * 10 && controller->GetCurrentPhase() != farewell; ++i) Frames(1);
+    ASSERT_EQ(controller->GetCurrentPhase(), farewell);
+    EXPECT_FALSE(first->IsShownAsCurrent());
+    EXPECT_EQ(sprite(first), first->CompletedPhaseSprite) << "a finished phase shows as done";
+    EXPECT_NE(sprite(first), todo);
+    EXPECT_TRUE(second->IsShownAsCurrent());
+    EXPECT_EQ(sprite(second), todo);
+
+    // The next level starts with a fresh strip.
+    for (int i = 0; i < 60 * 10 && controller->CompletedLevelCount() < 1; ++i) Frames(1);
+    ASSERT_EQ(controller->CompletedLevelCount(), 1);
+    Frames(2);
+    first = strip->IndicatorOf(*welcome);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(sprite(first), todo);
+    EXPECT_TRUE(first->IsShownAsCurrent());
 }
 
 }  // namespace
