@@ -30,6 +30,7 @@
 #include "engine/ui/event_system.h"
 #include "framework/ads/simulated_publisher_sdk.h"
 #include "toolkit/core/startup_services.h"
+#include "toolkit/safe_area/safe_area.h"
 
 #ifndef KURLOS_DEFAULT_CONTENT_DIR
 #define KURLOS_DEFAULT_CONTENT_DIR "content"
@@ -72,6 +73,7 @@ GameApp::~GameApp() {
     files.reset();
     store.reset();
     graphics.reset();
+    SafeArea::SetDeviceSafeAreaProvider(nullptr);
     if (sdlStarted) SDL_Quit();
 }
 
@@ -162,6 +164,10 @@ bool GameApp::Start() {
                           std::to_string(input->ScreenSize().x) + "x" +
                           std::to_string(input->ScreenSize().y) +
                           ", so taps may land elsewhere (use --size)");
+    // A desktop window has no notch: its safe area is all of it, unless a phone is simulated.
+    const SimDevice phone = options.safeArea;
+    SafeArea::SetDeviceSafeAreaProvider(
+        [phone](glm::vec2 screen) { return SimulatedSafeArea(phone, screen); });
     world = std::make_unique<eng::World>();
     if (options.headless || options.autoplayLevels || replay) world->Time().fixedStep = kFixedStep;
 
