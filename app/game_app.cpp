@@ -31,6 +31,7 @@
 #include "framework/ads/simulated_publisher_sdk.h"
 #include "toolkit/core/startup_services.h"
 #include "toolkit/safe_area/safe_area.h"
+#include "toolkit/safe_area/simulated_phone_frame.h"
 
 #ifndef KURLOS_DEFAULT_CONTENT_DIR
 #define KURLOS_DEFAULT_CONTENT_DIR "content"
@@ -177,6 +178,8 @@ bool GameApp::Start() {
     }
     // Pointer events reach the user interface through the event system; the scene may bring its own.
     eng::ui::EventSystem::Ensure(*world);
+    if (options.safeArea != SimDevice::None)
+        world->CreateObject("[SimulatedPhone]").AddComponent<SimulatedPhoneFrame>().Phone = options.safeArea;
     probe = MakeGameProbe(*world);
     if (options.autoplayLevels)
         autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe, errorsBefore);
