@@ -23,6 +23,24 @@ bool ParseDouble(const std::string& text, double& out) {
     }
 }
 
+// "notch" is the phone most layouts are tried against; the others by their simulation names.
+bool ParseSafeArea(const std::string& text, SimDevice& out) {
+    if (text == "notch") {
+        out = SimDevice::iPhoneX;
+        return true;
+    }
+    if (text == "none") {
+        out = SimDevice::None;
+        return true;
+    }
+    for (const auto& [name, device] : eng::EnumNames<SimDevice>::Table())
+        if (text == name && device != SimDevice::None) {
+            out = device;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -44,7 +62,10 @@ std::string UsageText() {
            "  --size WxH              window size in pixels (default 540x960)\n"
            "  --trace FILE            one JSON line per game event, as it happens\n"
            "  --record FILE           records every pointer event, for --replay\n"
-           "  --replay FILE           plays a recording back instead of the window's input\n";
+           "  --replay FILE           plays a recording back instead of the window's input\n"
+           "  --safe-area PHONE       lays the screens out as on a phone with a notch and rounded\n"
+           "                          corners: none (the whole window) | notch | iPhoneX | iPhoneXsMax |\n"
+           "                          Pixel3XL_LSL | Pixel3XL_LSR\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
@@ -126,6 +147,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
         } else if (a == "--replay") {
             if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay needs a file");
+        } else if (a == "--safe-area") {
+            if (!value(v) || !ParseSafeArea(v, o.safeArea))
+                return fail(
+                    "--safe-area needs none, notch, iPhoneX, iPhoneXsMax, Pixel3XL_LSL or Pixel3XL_LSR, not "
+                    "'" +
+                    v + "'");
         } else {
             return fail("unknown option '" + a + "'");
         }

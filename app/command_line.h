@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/safe_area/safe_area.h"
+
 namespace kurlos {
 
 enum class RvReady { Always, Never, Random };
@@ -28,9 +30,10 @@ struct Options {
     std::string scene = "scenes/salon.json";
     int width = 540;
     int height = 960;
-    std::string traceFile;   // one JSON line per game event
-    std::string recordFile;  // every pointer event, for a replay
-    std::string replayFile;  // recorded pointer events fed back in place of the window's
+    std::string traceFile;                 // one JSON line per game event
+    std::string recordFile;                // every pointer event, for a replay
+    std::string replayFile;                // recorded pointer events fed back in place of the window's
+    SimDevice safeArea = SimDevice::None;  // a phone whose notch and corners the window pretends to have
     bool help = false;
 };
 

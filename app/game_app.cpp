@@ -34,6 +34,8 @@
 #include "engine/ui/event_system.h"
 #include "framework/ads/simulated_publisher_sdk.h"
 #include "toolkit/core/startup_services.h"
+#include "toolkit/safe_area/safe_area.h"
+#include "toolkit/safe_area/simulated_phone_frame.h"
 
 #ifndef KURLOS_DEFAULT_CONTENT_DIR
 #define KURLOS_DEFAULT_CONTENT_DIR "content"
@@ -91,6 +93,7 @@ GameApp::~GameApp() {
     files.reset();
     store.reset();
     graphics.reset();
+    SafeArea::SetDeviceSafeAreaProvider(nullptr);
     if (sdlStarted) SDL_Quit();
 }
 
@@ -183,6 +186,10 @@ bool GameApp::Start() {
                           std::to_string(input->ScreenSize().x) + "x" +
                           std::to_string(input->ScreenSize().y) +
                           ", so taps may land elsewhere (use --size)");
+    // A desktop window has no notch: its safe area is all of it, unless a phone is simulated.
+    const SimDevice phone = options.safeArea;
+    SafeArea::SetDeviceSafeAreaProvider(
+        [phone](glm::vec2 screen) { return SimulatedSafeArea(phone, screen); });
     world = std::make_unique<eng::World>();
     if (options.headless || options.autoplayLevels || replay) world->Time().fixedStep = kFixedStep;
 
@@ -192,6 +199,8 @@ bool GameApp::Start() {
     }
     // Pointer events reach the user interface through the event system; the scene may bring its own.
     eng::ui::EventSystem::Ensure(*world);
+    if (options.safeArea != SimDevice::None)
+        world->CreateObject("[SimulatedPhone]").AddComponent<SimulatedPhoneFrame>().Phone = options.safeArea;
     probe = MakeGameProbe(*world);
     if (options.autoplayLevels)
         autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe, errorsBefore);

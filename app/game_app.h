@@ -42,6 +42,8 @@ public:
     // 0 on a clean exit, 1 when autoplay failed, 2 when the game could not start, 128 + the
     // signal's number when SIGINT or SIGTERM ended the run.
     int Run();
+    // The game's world, for tests: there from a successful start until the app is destroyed.
+    eng::World* GetWorld() const { return world.get(); }
 
 private:
     bool Start();

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libglm-dev nlohmann-json3-dev libstb-dev libtinygltf-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-comfortaa
 )
 
 missing=()

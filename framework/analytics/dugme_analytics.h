@@ -1,15 +1,15 @@
 #pragma once
-// Reports a button's clicks to analytics under an authored name. Placed next to the button; the
-// button forwards its clicks to OnButtonClicked.
+// Reports the clicks of the game's button (a Dugme on a toolkit button) on its object to analytics
+// under an authored name.
 
 #include <string>
 
-#include "engine/core/component.h"
+#include "toolkit/ui/button_listener.h"
 
 namespace kurlos {
 
-class DugmeAnalytics : public eng::Component {
-    KURLOS_COMPONENT(DugmeAnalytics, eng::Component)
+class DugmeAnalytics : public ButtonListener {
+    KURLOS_COMPONENT(DugmeAnalytics, ButtonListener)
 
 public:
     std::string ParameterName;
@@ -19,6 +19,9 @@ public:
     static void Describe(eng::Fields<DugmeAnalytics>& f) {
         f("ParameterName", &DugmeAnalytics::ParameterName);
     }
+
+protected:
+    void OnButtonClick() override { OnButtonClicked(); }
 };
 
 }  // namespace kurlos

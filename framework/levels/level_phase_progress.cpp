@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
+#include "engine/ui/ui_image.h"
 #include "framework/levels/level_phase.h"
 
 namespace kurlos {
@@ -20,6 +21,8 @@ void LevelPhaseIndicator::SetCurrent() {
 void LevelPhaseIndicator::SetCompleted() {
     completed = true;
     BackgroundSprite = CompletedPhaseSprite;
+    if (eng::SceneObject* background = IndicatorBackgroundImage.Get())
+        if (auto* image = background->GetComponent<eng::ui::UIImage>()) image->Sprite = CompletedPhaseSprite;
     if (eng::SceneObject* image = CurrentPhaseIndicatorImage.Get()) image->SetActive(false);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The phase progress strip: one indicator per level phase that shows one (and would not be
-// skipped now), the current one highlighted and finished ones marked. The pictures are kept as
-// data here (sprite addresses and the scene objects that show them); the user-interface library
-// draws them.
+// skipped now), the current one highlighted and finished ones marked. An indicator is a template:
+// its background image takes the completed sprite when its phase is done, and its current-phase
+// image (a child object) is shown while its phase runs.
 
 #include <map>
 #include <string>

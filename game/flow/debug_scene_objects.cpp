@@ -1,5 +1,6 @@
 #include "game/flow/debug_scene_objects.h"
 
+#include "game/flow/kurlos_level_controller.h"
 #include "game/services/kurlos_inventory.h"
 
 namespace kurlos {
@@ -7,6 +8,8 @@ namespace kurlos {
 KURLOS_REGISTER(DebugEnabler)
 KURLOS_REGISTER(DebugSceneObject)
 KURLOS_REGISTER(DebugMoney)
+KURLOS_REGISTER(DevMenuButton)
+KURLOS_REGISTER(KurlosDebugLevelSelector)
 
 void DebugEnabler::OnTap() {
     if (DebugManager* debug = DebugManager::Instance()) debug->Click();
@@ -33,6 +36,15 @@ void DebugSceneObject::OnDestroy() {
 
 void DebugMoney::GiefMoney() {
     if (KurlosInventory* inventory = KurlosInventory::Instance()) inventory->UpdateMoney(Amount);
+}
+
+void DevMenuButton::OnButtonClick() {
+    if (eng::SceneObject* menu = DevMenu.Get()) menu->SetActive(Open);
+}
+
+void KurlosDebugLevelSelector::LoadLevel(const Level* level, bool isSpecial) {
+    if (KurlosLevelController* controller = KurlosLevelController::Instance())
+        controller->LoadLevel(level, isSpecial);
 }
 
 }  // namespace kurlos

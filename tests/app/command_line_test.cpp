@@ -36,12 +36,31 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {"--seconds", "soon"}, {"--seconds", "nan"},
         {"--seconds", "inf"},  {"--seconds", "-inf"},
         {"--seconds", "-0.5"}, {"--seconds", "1e999"},
+        {"--safe-area"},       {"--safe-area", "Notch"},
+        {"--safe-area", "1"},
     };
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, &error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(CommandLine, SafeAreaNamesAPhoneToLayOutAgainst) {
+    const std::pair<const char*, kurlos::SimDevice> cases[] = {
+        {"none", kurlos::SimDevice::None},
+        {"notch", kurlos::SimDevice::iPhoneX},
+        {"iPhoneXsMax", kurlos::SimDevice::iPhoneXsMax},
+        {"Pixel3XL_LSR", kurlos::SimDevice::Pixel3XL_LSR},
+    };
+    for (const auto& [flag, phone] : cases) {
+        std::string error;
+        auto o = ParseCommandLine({"--safe-area", flag}, &error);
+        ASSERT_TRUE(o) << flag << ": " << error;
+        EXPECT_EQ(o->safeArea, phone) << flag;
+    }
+    EXPECT_EQ(ParseCommandLine({}, nullptr)->safeArea, kurlos::SimDevice::None)
+        << "the whole window by default";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ const MultitouchSettings& MultitouchManager::Values() {
 }
 
 void MultitouchManager::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     const MultitouchSettings& s = Values();
     if (eng::Input* input = eng::Input::Current())
         input->SetMultitouchEnabled(s.supportMultitouch && s.isDefaultMultitouchEnabled);

@@ -35,11 +35,13 @@ glm::vec4 SimulatedInsets(SimDevice device) {
     return glm::vec4(0.0f);
 }
 
+eng::Rect SimulatedSafeArea(SimDevice device, glm::vec2 screen) {
+    const glm::vec4 in = SimulatedInsets(device) * glm::vec4(screen.x, screen.y, screen.x, screen.y);
+    return eng::Rect{in.x, in.y, screen.x - in.x - in.z, screen.y - in.y - in.w};
+}
+
 eng::Rect SafeArea::CurrentSafeArea(glm::vec2 screen) const {
-    if (Sim != SimDevice::None) {
-        glm::vec4 in = SimulatedInsets(Sim) * glm::vec4(screen.x, screen.y, screen.x, screen.y);
-        return eng::Rect{in.x, in.y, screen.x - in.x - in.z, screen.y - in.y - in.w};
-    }
+    if (Sim != SimDevice::None) return SimulatedSafeArea(Sim, screen);
     if (Provider()) return Provider()(screen);
     return eng::Rect{0.0f, 0.0f, screen.x, screen.y};
 }

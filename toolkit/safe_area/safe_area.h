@@ -45,6 +45,8 @@ private:
 
 // The insets (left, top, right, bottom) of a simulated phone, as fractions of its screen.
 glm::vec4 SimulatedInsets(SimDevice device);
+// The safe area a simulated phone would have on a screen of this size (the whole screen for None).
+eng::Rect SimulatedSafeArea(SimDevice device, glm::vec2 screen);
 
 }  // namespace kurlos
 

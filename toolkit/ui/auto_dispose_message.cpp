@@ -26,6 +26,7 @@ const AutoDisposeMessageSettings& AutoDisposeMessage::Values() const {
 }
 
 void AutoDisposeMessage::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     if (!canvas) canvas = GetComponent<eng::ui::Canvas>();
     if (!canvasGroup) {
         canvasGroup = GetComponent<eng::ui::CanvasGroup>();

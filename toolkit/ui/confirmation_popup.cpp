@@ -44,6 +44,7 @@ void ConfirmationPopup::Describe(eng::Fields<ConfirmationPopup>& f) {
 }
 
 void ConfirmationPopup::AwakeInstance() {
+    SingletonComponent::AwakeInstance();
     popup = GetComponent<Popup>();
     if (PositiveButton) {
         positiveButtonText = PositiveButton->Owner().GetComponentInChildren<eng::ui::UIText>(true);

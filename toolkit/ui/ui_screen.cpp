@@ -1,5 +1,6 @@
 #include "toolkit/ui/ui_screen.h"
 
+#include "engine/core/trace.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/mask.h"
 
@@ -22,6 +23,13 @@ void UIScreen::SwitchParts(bool on) {
         if (m) m->SetEnabled(on);
 }
 
+void UIScreen::Switch(bool on) {
+    const bool was = IsShown();
+    SwitchParts(on);
+    // The trace notes what the player could see: the moment the canvas came on or went off.
+    if (was != IsShown()) eng::Trace::Emit(on ? "screen_show" : "screen_hide", {{"screen", Owner().Name()}});
+}
+
 bool UIScreen::IsShown() const {
     return Canvas && Canvas->Enabled();
 }
@@ -32,7 +40,7 @@ void UIScreen::SetActive(bool isActive) {
         return;
     }
     // An inactive screen cannot animate; it still ends up in the state asked for.
-    SwitchParts(isActive);
+    Switch(isActive);
     if (isActive)
         OnShow.Invoke();
     else
@@ -41,12 +49,12 @@ void UIScreen::SetActive(bool isActive) {
 
 eng::Sequence UIScreen::SetActiveSequence(bool isActive) {
     if (isActive) {
-        SwitchParts(true);
+        Switch(true);
         co_await Show();
         OnShow.Invoke();
     } else {
         co_await Hide();
-        SwitchParts(false);
+        Switch(false);
         OnHide.Invoke();
     }
 }

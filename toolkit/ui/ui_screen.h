@@ -44,6 +44,8 @@ protected:
 
 private:
     void SwitchParts(bool on);
+    // SwitchParts, traced when the screen's visibility changes.
+    void Switch(bool on);
 
     std::vector<eng::Ref<eng::ParticleSystem>> particles;
     std::vector<eng::Ref<eng::ui::Mask>> softMasks;

@@ -1,5 +1,6 @@
 #include "tools/artgen/ui_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,43 @@ Image PaintProgressFill(uint32_t light, uint32_t deep) {
     img.FillRoundRect({8, 8}, {248, 56}, 24, Srgb(deep), 1.5f);
     img.FillRoundRect({8, 8}, {248, 46}, 22, Srgb(light), 1.5f);
     img.FillRoundRect({24, 14}, {232, 24}, 5, Srgb(kWhiteWarm, 0.45f), 2.0f);
+    return img;
+}
+
+// The level's phase strip: a pill per phase, pale while to come, mint once done, and a rose ring
+// laid over the one being played.
+Image PaintPhaseSegment(uint32_t rim, uint32_t face) {
+    Image img = Clear(96, 48, rim);
+    img.FillRoundRect({2, 2}, {94, 46}, 22, Srgb(rim), 1.5f);
+    img.FillRoundRect({8, 8}, {88, 40}, 16, Srgb(face), 1.5f);
+    img.FillRoundRect({16, 11}, {80, 18}, 3.5f, Srgb(kWhiteWarm, 0.5f), 2.0f);
+    return img;
+}
+
+Image PaintPhaseRing() {
+    Image img = Clear(96, 48, kRoseDeep);
+    img.FillRoundRect({1, 1}, {95, 47}, 23, Srgb(kRoseDeep), 1.5f);
+    img.FillRoundRect({7, 7}, {89, 41}, 17, Srgb(kRose), 1.5f);
+    img.FillRoundRect({16, 11}, {80, 18}, 3.5f, Srgb(kWhiteWarm, 0.6f), 2.0f);
+    return img;
+}
+
+// A simulated phone's outline, drawn black over the screen: the top-left rounded corner (black
+// outside the quarter circle) and a rounded cut-out for the notch.
+Image PaintScreenCorner() {
+    const int n = 128;
+    Image img(n, n, Srgb(0x000000, 0.0f));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = glm::length(glm::vec2(n - x - 0.5f, n - y - 0.5f));
+            img.Set(x, y, Srgb(0x000000, std::clamp(d - n + 0.5f, 0.0f, 1.0f)));
+        }
+    return img;
+}
+
+Image PaintCutout() {
+    Image img = Clear(128, 128, 0x000000);
+    img.FillRoundRect({0, 0}, {128, 128}, 44, Srgb(0x000000), 1.5f);
     return img;
 }
 
@@ -270,6 +308,11 @@ std::vector<UiSprite> PaintUiSprites() {
     s.push_back({"progress_frame.png", PaintProgressFrame(), 30});
     s.push_back({"progress_fill.png", PaintProgressFill(kMint, kMintDeep), 30});
     s.push_back({"progress_fill_rose.png", PaintProgressFill(kRose, kRoseDeep), 30});
+    s.push_back({"screen_corner.png", PaintScreenCorner(), 0});
+    s.push_back({"cutout.png", PaintCutout(), 48});
+    s.push_back({"phase_segment.png", PaintPhaseSegment(kLilac, kCream), 24});
+    s.push_back({"phase_segment_done.png", PaintPhaseSegment(kMintDeep, kMint), 24});
+    s.push_back({"phase_segment_current.png", PaintPhaseRing(), 24});
     s.push_back({"icon_album.png", IconAlbum(), 0});
     s.push_back({"icon_shop.png", IconShop(), 0});
     s.push_back({"icon_settings.png", IconSettings(), 0});

@@ -9,12 +9,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/ui/button.h"
 #include "framework/ads/simulated_publisher_sdk.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/analytics/dugme_analytics.h"
 #include "game/services/kurlos_analytics_manager.h"
 #include "tests/framework/ads/sdk_log.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/ui/dugme.h"
 
 namespace {
 
@@ -229,6 +231,29 @@ TEST_F(AnalyticsTest, AButtonWithoutAParameterNameIsAnError) {
     button.OnButtonClicked();
     EXPECT_TRUE(
         log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportButtonClick' not implemented."));
+}
+
+class ButtonClickRecorder : public kurlos::AnalyticsManager {
+    KURLOS_COMPONENT(ButtonClickRecorder, kurlos::AnalyticsManager)
+public:
+    std::vector<std::string> clicks;
+    void ReportButtonClick(const std::string& action) override { clicks.push_back(action); }
+};
+
+// Presses of the game's button reach analytics under the authored name, while the reporter is on.
+TEST(DugmeAnalytics, ReportsEachPressOfItsButton) {
+    eng::World world;
+    auto& analytics = world.CreateObject("[Analytics]").AddComponent<ButtonClickRecorder>();
+    eng::SceneObject& object = world.CreateObject("Shop");
+    auto& button = object.AddComponent<eng::ui::Button>();
+    object.AddComponent<kurlos::Dugme>();
+    auto& reporter = object.AddComponent<kurlos::DugmeAnalytics>();
+    reporter.ParameterName = "OpenShop";
+    button.OnClick.Invoke();
+    button.OnClick.Invoke();
+    reporter.SetEnabled(false);
+    button.OnClick.Invoke();
+    EXPECT_EQ(analytics.clicks, (std::vector<std::string>{"OpenShop", "OpenShop"}));
 }
 
 }  // namespace

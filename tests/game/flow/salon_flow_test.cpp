@@ -23,7 +23,8 @@ std::string FlowOnlyScene() {
     eng::Json salon = eng::Json::parse(in);
     eng::Json scene = {{"objects", eng::Json::array()}};
     for (const auto& object : salon["objects"])
-        if (object.value("name", "") == "Flow" || object.value("name", "") == "Lighting")
+        if (object.value("name", "") == "Flow" || object.value("name", "") == "Lighting" ||
+            object.value("name", "") == "Screens")
             scene["objects"].push_back(object);
     return scene.dump();
 }

@@ -1,0 +1,189 @@
+// The salon's screens in the real scene: the phase strip following the level, and the developer
+// menu reached the way a player would (taps on the hidden corner through the input, the level list
+// scrolled with a finger, a level picked from it).
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/find_buttons.h"
+#include "engine/ui/ui_image.h"
+#include "framework/levels/level_phase_progress.h"
+#include "game/flow/debug_manager.h"
+#include "tests/game/flow/flow_test_support.h"
+#include "toolkit/core/startup_services.h"
+
+namespace {
+
+class SalonScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Renderer::Instance().Reset();
+        previousSdk = kurlos::PublisherSdk::Install(std::make_unique<flow_test::RecordingSdk>());
+        store = eng::KeyValueStore::Open(data.Path());
+        db = std::make_unique<eng::AssetDatabase>(
+            std::vector<std::filesystem::path>{KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR});
+        eng::RegisterRenderAssets(*db);
+        eng::RegisterAudioAssets(*db);
+        input.SetScreenSize({540, 960});
+        world = std::make_unique<eng::World>();
+        world->Time().fixedStep = 1.0f / 60.0f;
+        ASSERT_TRUE(db->LoadScene("scenes/salon.json", world->ActiveScene(),
+                                  [] { kurlos::StartupServices::CreateAll(); }));
+        eng::ui::EventSystem::Ensure(*world);
+        Frames(2);
+        controller = kurlos::KurlosLevelController::Instance();
+        ASSERT_TRUE(controller);
+    }
+    void TearDown() override {
+        world.reset();
+        db.reset();
+        store.reset();
+        kurlos::PublisherSdk::Install(std::move(previousSdk));
+        eng::Renderer::Instance().Reset();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world->Tick(1.0f / 60.0f);
+            input.EndFrame();
+        }
+    }
+    // The button whose path ends with `name`, as the bot would see it now.
+    std::optional<eng::ui::ButtonOnScreen> Find(const std::string& name) {
+        for (auto& b : eng::ui::FindButtons(*world))
+            if (b.path.size() >= name.size() &&
+                b.path.compare(b.path.size() - name.size(), name.size(), name) == 0)
+                return b;
+        return std::nullopt;
+    }
+    void Tap(glm::vec2 at) {
+        input.PointerDown(0, at);
+        Frames(1);
+        input.PointerUp(0, at);
+        Frames(1);
+    }
+    void Drag(glm::vec2 from, glm::vec2 to) {
+        input.PointerDown(0, from);
+        Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            input.PointerMove(0, from + (to - from) * (float(i) / 10.0f));
+            Frames(1);
+        }
+        input.PointerUp(0, to);
+        Frames(30);
+    }
+    eng::SceneObject* DevMenu() {
+        auto* screens = world->ActiveScene().Find("Screens");
+        return screens ? screens->FindDeep("DevMenu") : nullptr;
+    }
+
+    testing_support::TempDir data;
+    std::unique_ptr<kurlos::PublisherSdk> previousSdk;
+    std::unique_ptr<eng::KeyValueStore> store;
+    std::unique_ptr<eng::AssetDatabase> db;
+    eng::Input input;
+    std::unique_ptr<eng::World> world;
+    kurlos::KurlosLevelController* controller = nullptr;
+};
+
+TEST_F(SalonScreensTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed) {
+    eng::LogCapture log;
+    ASSERT_EQ(controller->GetCurrentGlobalLevelIndex(), 0);
+    ASSERT_FALSE(Find("DevMenu/Close")) << "the menu starts closed";
+    auto corner = Find("DebugCorner");
+    ASSERT_TRUE(corner);
+    ASSERT_TRUE(corner->reachable);
+    const int taps = kurlos::DebugSettings::GlobalInstance()->unlockTapCount;
+    for (int i = 0; i < taps; ++i) Tap(corner->center);
+    EXPECT_FALSE(Find("DevMenu/Close")) << "as many taps as the setting are not yet enough";
+    Tap(corner->center);
+    ASSERT_TRUE(kurlos::DebugManager::Instance()->IsDebugModeOn());
+    ASSERT_TRUE(Find("DevMenu/Close"));
+    EXPECT_EQ(store->GetInt(kurlos::DebugManager::DebugModeKey, 0), 1);
+
+    // Every level is listed, each special variant after its level; the last one is below the fold.
+    auto first = Find("List/level_01");
+    auto last = Find("List/level_14_VIP");
+    ASSERT_TRUE(first && last);
+    EXPECT_TRUE(first->reachable);
+    EXPECT_FALSE(last->reachable) << "masked out by the scrolling list";
+    EXPECT_TRUE(Find("List/level_03_VIP"));
+    Drag(first->center + glm::vec2(0, 300), first->center - glm::vec2(0, 200));
+    last = Find("List/level_14_VIP");
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(last->reachable) << "scrolled into view";
+
+    Tap(last->center);
+    EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), 13);
+    EXPECT_TRUE(controller->IsSpecial());
+    EXPECT_FALSE(DevMenu()->ActiveSelf()) << "picking a level closes the menu";
+
+    // The menu opens again from its button while debug mode lasts; money is added by its button.
+    auto dev = Find("DevButton");
+    ASSERT_TRUE(dev);
+    Tap(dev->center);
+    ASSERT_TRUE(DevMenu()->ActiveSelf());
+    const int money = kurlos::KurlosInventory::Instance()->GetCurrentMoney();
+    auto give = Find("DevMenu/Money");
+    ASSERT_TRUE(give && give->reachable);
+    Tap(give->center);
+    EXPECT_EQ(kurlos::KurlosInventory::Instance()->GetCurrentMoney(), money + 10000);
+    auto plain = Find("List/level_12");
+    ASSERT_TRUE(plain && plain->reachable);
+    Tap(plain->center);
+    EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), 11);
+    EXPECT_FALSE(controller->IsSpecial());
+    // The menu's buttons report their presses; the game's analytics leaves button clicks unimplemented.
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, "Analytics method 'ReportButtonClick' not implemented."));
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0)
+        << (log.Entries().empty() ? "" : log.Entries().back().message);
+}
+
+TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
+    kurlos::LevelPhaseProgress* strip = controller->LevelPhaseProgress.Get();
+    ASSERT_TRUE(strip);
+    eng::SceneObject* segments = strip->IndicatorsHolder.Get();
+    ASSERT_TRUE(segments);
+    auto phase = [&](const char* name) {
+        return static_cast<kurlos::LevelPhase*>(
+            controller->Owner().FindDeep(name)->GetComponent<kurlos::LevelPhase>());
+    };
+    kurlos::LevelPhase* welcome = phase("Welcome");
+    kurlos::LevelPhase* farewell = phase("Farewell");
+    ASSERT_EQ(strip->IndicatorCount(), 2u) << "the two phases that show an indicator";
+    ASSERT_EQ(controller->GetCurrentPhase(), welcome);
+    EXPECT_TRUE(segments->ActiveInHierarchy());
+    auto sprite = [](kurlos::LevelPhaseIndicator* indicator) {
+        return indicator->IndicatorBackgroundImage->GetComponent<eng::ui::UIImage>()->Sprite;
+    };
+    kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*welcome);
+    kurlos::LevelPhaseIndicator* second = strip->IndicatorOf(*farewell);
+    EXPECT_TRUE(first->IsShownAsCurrent());
+    EXPECT_FALSE(second->IsShownAsCurrent());
+    const std::string todo = sprite(second);
+
+    for (int i = 0; i < 60 * 10 && controller->GetCurrentPhase() != farewell; ++i) Frames(1);
+    ASSERT_EQ(controller->GetCurrentPhase(), farewell);
+    EXPECT_FALSE(first->IsShownAsCurrent());
+    EXPECT_EQ(sprite(first), first->CompletedPhaseSprite) << "a finished phase shows as done";
+    EXPECT_NE(sprite(first), todo);
+    EXPECT_TRUE(second->IsShownAsCurrent());
+    EXPECT_EQ(sprite(second), todo);
+
+    // The next level starts with a fresh strip.
+    for (int i = 0; i < 60 * 10 && controller->CompletedLevelCount() < 1; ++i) Frames(1);
+    ASSERT_EQ(controller->CompletedLevelCount(), 1);
+    Frames(2);
+    first = strip->IndicatorOf(*welcome);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(sprite(first), todo);
+    EXPECT_TRUE(first->IsShownAsCurrent());
+}
+
+}  // namespace
