@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "app/bot_finger.h"
 #include "engine/core/world.h"
+#include "engine/ui/find_buttons.h"
 #include "framework/levels/base_phase.h"
 #include "game/flow/kurlos_level_controller.h"
+#include "game/phases/customer_phase.h"
 #include "game/services/kurlos_inventory.h"
 
 namespace kurlos {
@@ -23,6 +26,40 @@ struct LevelCounter {
         if (!watched) subscription.Release();  // the old inventory and its event are gone
         watched = inventory;
         subscription = eng::Subscription(inventory->OnLevelCompleted, [this](int) { ++completed; });
+    }
+};
+
+// What the bot does in each phase. It looks at a waiting screen for a moment, as a player would,
+// then taps the button it wants where it is drawn.
+struct Player {
+    eng::World* world = nullptr;
+    BotFinger finger;
+    eng::Ref<BasePhase> watching;
+    float looked = 0.0f;
+    static constexpr float LookSeconds = 0.6f;
+
+    void Act(float dt) {
+        finger.Frame();
+        KurlosLevelController* controller = KurlosLevelController::Instance();
+        BasePhase* phase = controller ? controller->GetCurrentPhase() : nullptr;
+        if (phase != watching.Get()) {
+            watching = phase;
+            looked = 0.0f;
+        }
+        auto* customer = dynamic_cast<CustomerPhase*>(phase);
+        if (!customer || !customer->HasEnteredPhase() || finger.IsDown()) return;
+        looked += dt;
+        if (looked < LookSeconds) return;
+        if (TapButtonEndingWith("/TapToStart")) looked = 0.0f;
+    }
+
+    bool TapButtonEndingWith(const std::string& suffix) {
+        for (const eng::ui::ButtonOnScreen& b : eng::ui::FindButtons(*world)) {
+            const bool matches = b.path.size() >= suffix.size() &&
+                                 b.path.compare(b.path.size() - suffix.size(), suffix.size(), suffix) == 0;
+            if (matches && b.reachable) return finger.Tap(b.center);
+        }
+        return false;
     }
 };
 
@@ -46,7 +83,9 @@ GameProbe MakeGameProbe(eng::World& world) {
         return "now at day " + std::to_string(controller->GetDisplayableCurrentDay()) + ", level " +
                std::to_string(controller->GetDisplayableCurrentLevel());
     };
-    (void)world;
+    auto player = std::make_shared<Player>();
+    player->world = &world;
+    probe.act = [player](float dt) { player->Act(dt); };
     return probe;
 }
 

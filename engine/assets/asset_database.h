@@ -68,6 +68,8 @@ public:
     // Releases cached assets nothing else references; returns how many.
     int UnloadUnused();
     size_t LoadedCount() const { return objects.size(); }
+    // The address a cached asset was loaded from; empty for one this database did not load.
+    std::string AddressOf(const Object* object) const;
 
     // Global instances of settings assets, by type: loaded once from settings/<ShortName>.json.
     std::shared_ptr<Object> SettingsInstance(const TypeInfo& type);

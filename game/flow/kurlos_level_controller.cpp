@@ -2,6 +2,7 @@
 
 #include "framework/ads/publisher_sdk.h"
 #include "game/character/character.h"
+#include "game/flow/request_fulfilled.h"
 
 namespace kurlos {
 
@@ -17,6 +18,9 @@ void KurlosLevelController::AwakeInstance() {
 }
 
 void KurlosLevelController::OnSetupLevel() {
+    // A level whose customer phase is skipped (the first one, a special variant) must not read
+    // the outcome of the level played before it.
+    RequestFulfilled::Set(false);
     Blackboard& bb = GetBlackboard();
     KurlosLevel* level = bb.Get<KurlosLevel>();
     Character* character = bb.Get<Character>();
