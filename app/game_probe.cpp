@@ -36,7 +36,8 @@ struct Player {
     BotFinger finger;
     eng::Ref<BasePhase> watching;
     float looked = 0.0f;
-    static constexpr float LookSeconds = 0.6f;
+    // Long enough to see her request come up in the chat bubble.
+    static constexpr float LookSeconds = 2.2f;
 
     void Act(float dt) {
         finger.Frame();
