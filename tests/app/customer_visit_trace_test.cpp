@@ -1,5 +1,6 @@
 // The bot plays the customer's visit through the screen: the trace of a short run shows each
-// level's visit phases, the tap on the real start button and the cameras and flash they use.
+// level's visit phases, the taps on the real buttons (a look round the shop and the album at the
+// first customer, then the start), the adverts on the way back, and the cameras and flashes.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-TEST(CustomerVisitTrace, TheBotTapsToStartAndEveryPhaseHasItsCamera) {
+TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
     testing_support::TempDir data;
     const std::string trace = (data.Path() / "t.jsonl").string();
     kurlos::Options o;
@@ -43,17 +44,31 @@ TEST(CustomerVisitTrace, TheBotTapsToStartAndEveryPhaseHasItsCamera) {
         if (event == "button") seen[level].push_back("tap " + e["path"].get<std::string>());
         if (event == "camera") seen[level].push_back("camera " + e["address"].get<std::string>());
         if (event == "flash") seen[level].push_back("flash");
+        if (event == "ad") seen[level].push_back("ad " + e["placement"].get<std::string>());
     }
     // The very first level opens on the styling: no arrival, no customer screen, so no tap.
     EXPECT_EQ(seen["Level_0"], (std::vector<std::string>{"CustomerOutPhase", "flash",
                                                          "camera cameras/addresses/entrance.json"}));
     // The entrance camera is still on from the first level's walk-out, so the arrival takes it
     // without a switch.
-    EXPECT_EQ(seen["Level_1"],
-              (std::vector<std::string>{"CustomerInPhase", "CustomerPhase",
-                                        "camera cameras/addresses/customer.json",
-                                        "tap CustomerUI/CustomerScreen/TapToStart", "CustomerOutPhase",
-                                        "flash", "camera cameras/addresses/entrance.json"}));
+    EXPECT_EQ(seen["Level_1"], (std::vector<std::string>{
+                                   "CustomerInPhase",
+                                   "CustomerPhase",
+                                   "camera cameras/addresses/customer.json",
+                                   "tap CustomerUI/CustomerScreen/Shop",
+                                   "flash",  // covers the change of screens
+                                   "tap CustomerUI/ShopScreen/Back",
+                                   "ad Exit Shop",
+                                   "flash",
+                                   "tap CustomerUI/CustomerScreen/Album",
+                                   "tap CustomerUI/AlbumScreen/Back",
+                                   "ad Exit Album",
+                                   "tap CustomerUI/CustomerScreen/TapToStart",
+                                   "ad Customer",  // leaving the customer phase
+                                   "CustomerOutPhase",
+                                   "flash",
+                                   "camera cameras/addresses/entrance.json",
+                               }));
 }
 
 }  // namespace
