@@ -243,4 +243,11 @@ void AssetDatabase::SetSettingsInstance(const TypeInfo& type, std::shared_ptr<Ob
     settingsTried[&type] = true;
 }
 
+std::string AssetDatabase::AddressOf(const Object* object) const {
+    if (!object) return {};
+    for (const auto& [address, cached] : objects)
+        if (cached.get() == object) return address;
+    return {};
+}
+
 }  // namespace eng

@@ -69,6 +69,8 @@ public:
     int UnloadUnused();
     size_t LoadedCount() const { return objects.size(); }
     bool IsLoaded(const std::string& address) const { return objects.count(address) != 0; }
+    // The address a cached asset was loaded from; empty for one this database did not load.
+    std::string AddressOf(const Object* object) const;
 
     // Global instances of settings assets, by type: loaded once from settings/<ShortName>.json.
     std::shared_ptr<Object> SettingsInstance(const TypeInfo& type);

@@ -1,5 +1,8 @@
 #include "framework/cameras/virtual_camera_manager.h"
 
+#include "engine/assets/asset_database.h"
+#include "engine/core/trace.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -48,6 +51,10 @@ void VirtualCameraManager::Register(VirtualCameraEntry& entry) {
 }
 
 void VirtualCameraManager::TurnOnCamera(const std::shared_ptr<ResourceableAddressAsset>& address) {
+    if (address && address != current) {
+        eng::AssetDatabase* db = eng::AssetDatabase::Current();
+        eng::Trace::Emit("camera", {{"address", db ? db->AddressOf(address.get()) : std::string()}});
+    }
     current = address;
     Apply();
 }

@@ -1,5 +1,7 @@
 #include "framework/transitions/flash_effect.h"
 
+#include "engine/core/trace.h"
+
 #include "engine/ui/rect_transform.h"
 #include "toolkit/core/startup_services.h"
 
@@ -97,6 +99,8 @@ void FlashEffect::Kill() {
 
 eng::Sequence FlashEffect::FlashIn(float flashInDuration, float flashStayDuration, float flashOutDuration,
                                    glm::vec4 color) {
+    eng::Trace::Emit("flash",
+                     {{"in", flashInDuration}, {"stay", flashStayDuration}, {"out", flashOutDuration}});
     if (isFlashing && !isFlashingIn) Kill();
     if (!isFlashing) Flash(flashInDuration, flashStayDuration, flashOutDuration, color);
     eng::Ref<FlashEffect> self(this);

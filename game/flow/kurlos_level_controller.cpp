@@ -6,6 +6,7 @@
 #include "game/character/character_configuration.h"
 #include "game/character_mixer/mixer_part_template.h"
 #include "toolkit/assets/resourceables.h"
+#include "game/flow/request_fulfilled.h"
 
 namespace kurlos {
 
@@ -21,6 +22,9 @@ void KurlosLevelController::AwakeInstance() {
 }
 
 void KurlosLevelController::OnSetupLevel() {
+    // A level whose customer phase is skipped (the first one, a special variant) must not read
+    // the outcome of the level played before it.
+    RequestFulfilled::Set(false);
     Blackboard& bb = GetBlackboard();
     KurlosLevel* level = bb.Get<KurlosLevel>();
     Character* character = bb.Get<Character>();

@@ -158,3 +158,24 @@ TEST(KurlosLevelController, ResumesAfterTheStoredLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first level and special variants skip the customer phase, which is where the outcome used
+// to be cleared: the previous level's (or run's) fulfilled request must not carry over.
+TEST(KurlosLevelController, EveryLevelSetupForgetsTheLastRequestOutcome) {
+    ControllerWorld w;
+    eng::LogCapture log;                     // the customer has no character templates in this world
+    w.store->SetInt("RequestFulfilled", 1);  // left by an earlier run
+    w.Frames(1);
+    EXPECT_EQ(w.StoredInt("RequestFulfilled"), 0);
+    ASSERT_EQ(w.controller->GetCurrentPhase(), w.held);
+
+    w.store->SetInt("RequestFulfilled", 1);  // this level's customer got what she asked for
+    w.held->Complete();
+    w.Frames(3);
+    EXPECT_EQ(w.controller->CompletedLevelCount(), 1);
+    EXPECT_EQ(w.StoredInt("RequestFulfilled"), 0);
+}
+
+}  // namespace

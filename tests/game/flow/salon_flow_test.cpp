@@ -1,12 +1,18 @@
 // The salon's authored level flow, run from the scene file's own objects (without the room's
-// model and cameras): the controller finds its phases and event phases, and levels follow each
-// other with the progress stored.
+// model, cameras and customer): the controller finds its phases and event phases, and levels
+// follow each other with the progress stored, the customer screen's start button tapped through
+// the input as a finger would.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/render_assets.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/find_buttons.h"
 #include "framework/inventory/inventory_settings.h"
 #include "game/flow/kurlos_level_controller.h"
 #include "game/flow/lights.h"
@@ -23,9 +29,8 @@ std::string FlowOnlyScene() {
     eng::Json salon = eng::Json::parse(in);
     eng::Json scene = {{"objects", eng::Json::array()}};
     for (const auto& object : salon["objects"])
-        if (object.value("name", "") == "Flow" || object.value("name", "") == "Lighting" ||
-            object.value("name", "") == "Screens")
-            scene["objects"].push_back(object);
+        for (const char* root : {"Flow", "Lighting", "Screens", "CustomerVisit", "CustomerUI"})
+            if (object.value("name", "") == root) scene["objects"].push_back(object);
     return scene.dump();
 }
 
@@ -37,8 +42,12 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
     auto previousSdk = kurlos::PublisherSdk::Install(std::unique_ptr<kurlos::PublisherSdk>(sdk));
     {
         auto store = eng::KeyValueStore::Open(data.Path());
-        eng::AssetDatabase db({extra.Path(), KURLOS_CONTENT_DIR});
+        eng::AssetDatabase db({extra.Path(), KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR});
+        // The level controller loads the next customer's pieces ahead of her level.
+        eng::RegisterRenderAssets(db);
+        eng::Input input;
         eng::World world;
+        eng::ui::EventSystem::Ensure(world);
         eng::LogCapture log;
         ASSERT_TRUE(db.LoadScene("scenes/flow_only.json", world.ActiveScene(),
                                  [] { kurlos::StartupServices::CreateAll(); }));
@@ -50,20 +59,40 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
         EXPECT_EQ(controller->LevelCompletedEventPhase->Owner().Name(), "GameEnded");
         std::vector<std::string> phases;
         for (const auto& phase : controller->AllPhases()) phases.push_back(phase->Owner().Name());
-        EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "Welcome", "Farewell",
-                                                    "GameEnded"}));
+        EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "CustomerIn", "Customer",
+                                                    "CustomerOut", "GameEnded"}));
 
-        // Bounded by a minute of game time; the authored levels take some seconds each.
-        for (int frame = 0; frame < 60 * 60 && controller->CompletedLevelCount() < 2; ++frame)
+        // Bounded by a minute of game time; the authored levels take some seconds each. The
+        // second level waits on the customer screen until its start button is tapped.
+        std::vector<std::string> tapped;
+        std::optional<glm::vec2> pressed;
+        for (int frame = 0; frame < 60 * 60 && controller->CompletedLevelCount() < 2; ++frame) {
             world.Tick(1.0f / 60.0f);
-        EXPECT_GE(controller->CompletedLevelCount(), 2);
+            input.EndFrame();
+            if (pressed) {
+                input.PointerUp(0, *pressed);
+                pressed.reset();
+                continue;
+            }
+            for (const auto& button : eng::ui::FindButtons(world)) {
+                if (!button.reachable || button.path.find("TapToStart") == std::string::npos) continue;
+                tapped.push_back(std::to_string(controller->GetCurrentGlobalLevelIndex()) + " " +
+                                 controller->GetCurrentPhase()->Owner().Name());
+                input.PointerDown(0, button.center);
+                pressed = button.center;
+                break;
+            }
+        }
+        EXPECT_EQ(controller->CompletedLevelCount(), 2);
+        // Only the second level shows the customer screen, and one tap starts it.
+        EXPECT_EQ(tapped, (std::vector<std::string>{"1 Customer"}));
         int last = static_cast<int>(store->GetInt(InventorySettings::KeyLastCompletedLevelIndex, -100));
         EXPECT_EQ(last, controller->CompletedLevelCount() - 1);
         EXPECT_EQ(store->GetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, -100), last + 2);
         EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), last + 1);
         EXPECT_TRUE(world.FindObjectOfType<kurlos::Lights>()->IsOn(kurlos::LightsType::Gameplay));
-        EXPECT_EQ(log.Count(eng::LogLevel::Error), 0)
-            << (log.Entries().empty() ? "" : log.Entries().back().message);
+        for (const auto& entry : log.Entries())
+            EXPECT_NE(entry.level, eng::LogLevel::Error) << entry.message;
         EXPECT_NE(std::find(sdk->calls.begin(), sdk->calls.end(), "miniLevelStarted"), sdk->calls.end());
         EXPECT_NE(std::find(sdk->calls.begin(), sdk->calls.end(), "missionComplete"), sdk->calls.end());
     }

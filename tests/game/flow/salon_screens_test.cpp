@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
@@ -95,6 +99,7 @@ TEST_F(SalonScreensTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed
     eng::LogCapture log;
     ASSERT_EQ(controller->GetCurrentGlobalLevelIndex(), 0);
     ASSERT_FALSE(Find("DevMenu/Close")) << "the menu starts closed";
+    Frames(60);  // the flash that opens the first level is over
     auto corner = Find("DebugCorner");
     ASSERT_TRUE(corner);
     ASSERT_TRUE(corner->reachable);
@@ -118,14 +123,24 @@ TEST_F(SalonScreensTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed
     ASSERT_TRUE(last);
     ASSERT_TRUE(last->reachable) << "scrolled into view";
 
+    // The special variants have no phase that waits for the player yet, so one plays through at
+    // once: the trace shows it was set up.
+    std::string error;
+    auto trace = eng::Trace::Open(data.Path() / "trace.jsonl", &error);
+    ASSERT_TRUE(trace) << error;
     Tap(last->center);
-    EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), 13);
-    EXPECT_TRUE(controller->IsSpecial());
+    trace.reset();
+    std::ifstream traced(data.Path() / "trace.jsonl");
+    const std::string lines((std::istreambuf_iterator<char>(traced)), std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("\"event\":\"level_setup\",\"level\":\"Level_13_VIP\",\"special\":true"),
+              std::string::npos)
+        << lines;
     EXPECT_FALSE(DevMenu()->ActiveSelf()) << "picking a level closes the menu";
+    Frames(60);  // the flash of the level after the special is over
 
     // The menu opens again from its button while debug mode lasts; money is added by its button.
     auto dev = Find("DevButton");
-    ASSERT_TRUE(dev);
+    ASSERT_TRUE(dev && dev->reachable);
     Tap(dev->center);
     ASSERT_TRUE(DevMenu()->ActiveSelf());
     const int money = kurlos::KurlosInventory::Instance()->GetCurrentMoney();
@@ -154,36 +169,44 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
         return static_cast<kurlos::LevelPhase*>(
             controller->Owner().FindDeep(name)->GetComponent<kurlos::LevelPhase>());
     };
-    kurlos::LevelPhase* welcome = phase("Welcome");
-    kurlos::LevelPhase* farewell = phase("Farewell");
-    ASSERT_EQ(strip->IndicatorCount(), 2u) << "the two phases that show an indicator";
-    ASSERT_EQ(controller->GetCurrentPhase(), welcome);
-    EXPECT_TRUE(segments->ActiveInHierarchy());
+    kurlos::LevelPhase* visit = phase("Customer");
+    kurlos::LevelPhase* farewell = phase("CustomerOut");
     auto sprite = [](kurlos::LevelPhaseIndicator* indicator) {
         return indicator->IndicatorBackgroundImage->GetComponent<eng::ui::UIImage>()->Sprite;
     };
-    kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*welcome);
+    // The first level skips the customer screen, so only the walk-out has its segment.
+    ASSERT_EQ(strip->IndicatorCount(), 1u);
+    EXPECT_FALSE(strip->IndicatorOf(*visit));
+    ASSERT_TRUE(strip->IndicatorOf(*farewell));
+
+    // The next level shows both; the customer screen's segment is current until the tap to start.
+    for (int i = 0; i < 60 * 10 && controller->GetCurrentPhase() != visit; ++i) Frames(1);
+    ASSERT_EQ(controller->GetCurrentPhase(), visit);
+    // Once its camera has arrived the screen offers the start, and the strip shows where she is.
+    std::optional<eng::ui::ButtonOnScreen> start;
+    for (int i = 0; i < 60 * 5 && !(start && start->reachable); ++i) {
+        Frames(1);
+        start = Find("TapToStart");
+    }
+    ASSERT_TRUE(start && start->reachable);
+    ASSERT_EQ(strip->IndicatorCount(), 2u) << "the two phases that show an indicator";
+    EXPECT_TRUE(segments->ActiveInHierarchy());
+    kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*visit);
     kurlos::LevelPhaseIndicator* second = strip->IndicatorOf(*farewell);
+    ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->IsShownAsCurrent());
     EXPECT_FALSE(second->IsShownAsCurrent());
     const std::string todo = sprite(second);
 
-    for (int i = 0; i < 60 * 10 && controller->GetCurrentPhase() != farewell; ++i) Frames(1);
+    Tap(start->center);
+    for (int i = 0; i < 60 * 2 && controller->GetCurrentPhase() != farewell; ++i) Frames(1);
     ASSERT_EQ(controller->GetCurrentPhase(), farewell);
+    Frames(100);  // the strip moves on once the walk-out's flash and camera blend are over
     EXPECT_FALSE(first->IsShownAsCurrent());
     EXPECT_EQ(sprite(first), first->CompletedPhaseSprite) << "a finished phase shows as done";
     EXPECT_NE(sprite(first), todo);
     EXPECT_TRUE(second->IsShownAsCurrent());
     EXPECT_EQ(sprite(second), todo);
-
-    // The next level starts with a fresh strip.
-    for (int i = 0; i < 60 * 10 && controller->CompletedLevelCount() < 1; ++i) Frames(1);
-    ASSERT_EQ(controller->CompletedLevelCount(), 1);
-    Frames(2);
-    first = strip->IndicatorOf(*welcome);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(sprite(first), todo);
-    EXPECT_TRUE(first->IsShownAsCurrent());
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The customer walks out of the salon (angry, in a revenge level) and leaves her revenge extras
+// behind; the level moves on after the authored wait while she walks.
+
+#include "framework/levels/level_phase.h"
+#include "framework/levels/lvlc_data.h"
+#include "game/character/character.h"
+#include "game/flow/customer_scene.h"
+#include "game/flow/kurlos_level.h"
+#include "game/phases/customer_screen.h"
+#include "toolkit/core/settings_asset.h"
+
+namespace kurlos {
+
+class CustomerOutPhaseSettings : public SettingsAsset<CustomerOutPhaseSettings> {
+    KURLOS_OBJECT(CustomerOutPhaseSettings, eng::Asset)
+public:
+    float waitTime = 2.0f;
+
+    static void Describe(eng::Fields<CustomerOutPhaseSettings>& f) {
+        f("waitTime", &CustomerOutPhaseSettings::waitTime);
+    }
+};
+
+class CustomerOutPhase : public LevelPhase {
+    KURLOS_COMPONENT(CustomerOutPhase, LevelPhase)
+public:
+    CustomerOutPhase() { IsAutoCompletePhase = true; }
+
+    void InjectFromBB() override;
+    bool ShouldSkipPhase() override;
+
+protected:
+    eng::Sequence OnEnter() override;
+    eng::Sequence OnExit() override;
+
+private:
+    eng::Ref<Character> character;
+    eng::Ref<CustomerScene> scene;
+    eng::Ref<CustomerScreen> screen;
+    eng::Ref<LvlCData> lvlCData;
+    eng::Ref<KurlosLevel> level;
+};
+
+}  // namespace kurlos

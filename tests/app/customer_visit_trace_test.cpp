@@ -1,0 +1,74 @@
+// The bot plays the customer's visit through the screen: the trace of a short run shows each
+// level's visit phases, the taps on the real buttons (a look round the shop and the album at the
+// first customer, then the start), the adverts on the way back, and the cameras and flashes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
+    testing_support::TempDir data;
+    const std::string trace = (data.Path() / "t.jsonl").string();
+    kurlos::Options o;
+    o.headless = true;
+    o.autoplayLevels = 2;
+    o.dataDir = (data.Path() / "data").string();
+    o.rvReady = kurlos::RvReady::Never;
+    o.seed = 5;
+    o.width = 180;
+    o.height = 320;
+    o.traceFile = trace;
+    {
+        kurlos::GameApp app(o);
+        ASSERT_EQ(app.Run(), 0);
+    }
+    // Per level: the visit's phases, the buttons tapped, the cameras taken and the flashes, in order.
+    std::map<std::string, std::vector<std::string>> seen;
+    std::string level;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        const auto e = nlohmann::json::parse(line);
+        const std::string event = e["event"];
+        if (event == "level_setup") level = e["level"];
+        if (event == "phase_enter" && e["type"].get<std::string>().rfind("Customer", 0) == 0)
+            seen[level].push_back(e["type"]);
+        if (event == "button") seen[level].push_back("tap " + e["path"].get<std::string>());
+        if (event == "camera") seen[level].push_back("camera " + e["address"].get<std::string>());
+        if (event == "flash") seen[level].push_back("flash");
+        if (event == "ad") seen[level].push_back("ad " + e["placement"].get<std::string>());
+    }
+    // The very first level opens on the styling: no arrival, no customer screen, so no tap.
+    EXPECT_EQ(seen["Level_0"], (std::vector<std::string>{"CustomerOutPhase", "flash",
+                                                         "camera cameras/addresses/entrance.json"}));
+    // The entrance camera is still on from the first level's walk-out, so the arrival takes it
+    // without a switch.
+    EXPECT_EQ(seen["Level_1"], (std::vector<std::string>{
+                                   "CustomerInPhase",
+                                   "CustomerPhase",
+                                   "camera cameras/addresses/customer.json",
+                                   "tap CustomerUI/CustomerScreen/Shop",
+                                   "flash",  // covers the change of screens
+                                   "tap CustomerUI/ShopScreen/Back",
+                                   "ad Exit Shop",
+                                   "flash",
+                                   "tap CustomerUI/CustomerScreen/Album",
+                                   "tap CustomerUI/AlbumScreen/Back",
+                                   "ad Exit Album",
+                                   "tap CustomerUI/CustomerScreen/TapToStart",
+                                   "ad Customer",  // leaving the customer phase
+                                   "CustomerOutPhase",
+                                   "flash",
+                                   "camera cameras/addresses/entrance.json",
+                               }));
+}
+
+}  // namespace

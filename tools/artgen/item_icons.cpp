@@ -1,0 +1,209 @@
+#include "tools/artgen/item_icons.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include <glm/gtc/constants.hpp>
+
+#include "tools/artgen/palette.h"
+
+namespace kurlos::artgen {
+
+using namespace palette;
+
+namespace {
+
+constexpr int kSize = 192;
+constexpr float kPi = glm::pi<float>();
+const glm::vec2 kMid{kSize / 2.0f, kSize / 2.0f};
+
+// Every icon sits on a pale round badge so it reads on the white bubble.
+Image Badge(uint32_t tint) {
+    Image img(kSize, kSize, Srgb(tint, 0.0f));
+    img.FillEllipse(kMid, {90, 90}, Srgb(tint), 2.0f);
+    img.FillEllipse(kMid + glm::vec2(0, -6), {80, 76}, Mix(Srgb(tint), Srgb(kWhiteWarm), 0.45f), 3.0f);
+    return img;
+}
+
+glm::vec4 Shade(uint32_t hex, float towardsInk) {
+    return Mix(Srgb(hex), Srgb(kInk), towardsInk);
+}
+
+void Face(Image& img, glm::vec2 c) {
+    img.FillEllipse(c, {34, 40}, Srgb(kPeach), 1.5f);
+    img.FillEllipse(c + glm::vec2(-12, 4), {4, 5}, Srgb(kInk), 1.0f);
+    img.FillEllipse(c + glm::vec2(12, 4), {4, 5}, Srgb(kInk), 1.0f);
+    img.StrokePath({c + glm::vec2(-8, 20), c + glm::vec2(0, 24), c + glm::vec2(8, 20)}, 3, 3, Srgb(kRoseDeep),
+                   1.0f);
+}
+
+Image Hairstyle(int style) {
+    const uint32_t hair = 0x7A4B3A;
+    Image img = Badge(kLilac);
+    const glm::vec2 head = kMid + glm::vec2(0, 8);
+    if (style == 1) img.FillEllipse(head + glm::vec2(48, -6), {18, 40}, Srgb(hair), 1.5f, 0.5f);  // ponytail
+    if (style == 2)                                                                               // waves
+        for (float side : {-1.0f, 1.0f})
+            img.StrokePath({head + glm::vec2(side * 38, -20), head + glm::vec2(side * 46, 6),
+                            head + glm::vec2(side * 36, 28), head + glm::vec2(side * 46, 52),
+                            head + glm::vec2(side * 38, 74)},
+                           16, 10, Srgb(hair), 1.5f);
+    if (style == 0)  // bob: straight to the chin
+        img.FillRoundRect(head + glm::vec2(-46, -30), head + glm::vec2(46, 40), 20, Srgb(hair), 1.5f);
+    Face(img, head + glm::vec2(0, 6));
+    img.FillEllipse(head + glm::vec2(0, -30), {42, 26}, Srgb(hair), 1.5f);
+    img.FillEllipse(head + glm::vec2(-10, -36), {16, 6}, Mix(Srgb(hair), Srgb(kWhiteWarm), 0.3f), 2.0f,
+                    -0.3f);
+    return img;
+}
+
+Image HairColour(uint32_t colour) {
+    Image img = Badge(kCream);
+    // A lock of hair: three strands swinging together.
+    for (int i = -1; i <= 1; ++i) {
+        std::vector<glm::vec2> strand;
+        for (int k = 0; k <= 8; ++k) {
+            float t = k / 8.0f;
+            strand.push_back({kMid.x + i * 18 + 16 * std::sin(t * kPi * 1.5f), 40 + t * 112});
+        }
+        img.StrokePath(strand, 24, 8, Srgb(colour), 1.5f);
+    }
+    img.StrokePath({{kMid.x - 6, 52}, {kMid.x + 8, 80}, {kMid.x - 2, 104}}, 5, 2,
+                   Mix(Srgb(colour), Srgb(kWhiteWarm), 0.5f), 1.5f);
+    img.FillRoundRect({kMid.x - 34, 34}, {kMid.x + 34, 50}, 7, Srgb(kGold), 1.5f);
+    return img;
+}
+
+Image Bow() {
+    Image img = Badge(kMint);
+    img.FillEllipse(kMid + glm::vec2(-34, 0), {34, 24}, Srgb(kRoseDeep), 1.5f, 0.35f);
+    img.FillEllipse(kMid + glm::vec2(34, 0), {34, 24}, Srgb(kRoseDeep), 1.5f, -0.35f);
+    img.StrokeLine(kMid + glm::vec2(-6, 10), kMid + glm::vec2(-24, 54), 14, Srgb(kRose), 1.5f);
+    img.StrokeLine(kMid + glm::vec2(6, 10), kMid + glm::vec2(24, 54), 14, Srgb(kRose), 1.5f);
+    img.FillEllipse(kMid, {14, 16}, Srgb(kRose), 1.5f);
+    return img;
+}
+
+Image Ring(uint32_t tint, uint32_t metal) {
+    Image img = Badge(tint);
+    for (float side : {-1.0f, 1.0f}) {
+        glm::vec2 c = kMid + glm::vec2(side * 36, 10);
+        img.FillEllipse(c, {30, 36}, Srgb(metal), 1.5f);
+        img.FillEllipse(c, {20, 26}, Mix(Srgb(tint), Srgb(kWhiteWarm), 0.45f), 1.5f);
+        img.FillEllipse(c + glm::vec2(0, -38), {6, 6}, Shade(metal, 0.2f), 1.0f);
+    }
+    return img;
+}
+
+Image Pan(uint32_t colour) {
+    Image img = Badge(kSky);
+    img.FillRoundRect({38, 52}, {154, 140}, 22, Srgb(kChrome), 1.5f);
+    img.FillEllipse(kMid + glm::vec2(0, 2), {40, 32}, Srgb(colour), 1.5f);
+    img.FillEllipse(kMid + glm::vec2(-14, -8), {14, 7}, Mix(Srgb(colour), Srgb(kWhiteWarm), 0.55f), 3.0f);
+    return img;
+}
+
+Image Clips() {
+    Image img = Badge(kButter);
+    for (float side : {-1.0f, 1.0f}) {
+        glm::vec2 a = kMid + glm::vec2(side * 30 - 26, -30), b = kMid + glm::vec2(side * 30 + 26, 30);
+        img.StrokeLine(a, b, 16, Srgb(kRoseDeep), 1.5f);
+        img.FillEllipse(a, {12, 12}, Srgb(kLilacDeep), 1.5f);
+    }
+    return img;
+}
+
+Image Spiral() {
+    Image img = Badge(kLilac);
+    std::vector<glm::vec2> curl;
+    for (int k = 0; k <= 64; ++k) {
+        float t = k / 64.0f;
+        float r = 8 + 60 * t, a = t * kPi * 5.0f;
+        curl.push_back(kMid + glm::vec2(std::cos(a), std::sin(a)) * r);
+    }
+    img.StrokePath(curl, 6, 14, Srgb(0x7A4B3A), 1.5f);
+    return img;
+}
+
+Image Lipstick(uint32_t colour) {
+    Image img = Badge(kRose);
+    img.FillRoundRect({72, 104}, {120, 160}, 6, Srgb(kGold), 1.5f);
+    img.FillRect({78, 84}, {114, 108}, Srgb(kChrome));
+    img.FillRoundRect({82, 40}, {110, 92}, 10, Srgb(colour), 1.5f);
+    img.FillEllipse({96, 44}, {14, 10}, Srgb(colour), 1.5f);
+    img.StrokeLine({88, 52}, {88, 84}, 4, Mix(Srgb(colour), Srgb(kWhiteWarm), 0.5f), 1.5f);
+    return img;
+}
+
+Image Necklace(bool pearls) {
+    Image img = Badge(kMint);
+    if (pearls) {
+        for (int k = 0; k <= 12; ++k) {
+            float a = kPi * (0.1f + 0.8f * k / 12.0f);
+            img.FillEllipse(kMid + glm::vec2(-std::cos(a) * 62, std::sin(a) * 52 - 16), {9, 9},
+                            Srgb(kWhiteWarm), 1.5f);
+        }
+    } else {
+        std::vector<glm::vec2> band;
+        for (int k = 0; k <= 16; ++k) {
+            float a = kPi * (0.1f + 0.8f * k / 16.0f);
+            band.push_back(kMid + glm::vec2(-std::cos(a) * 62, std::sin(a) * 40 - 20));
+        }
+        img.StrokePath(band, 14, 14, Srgb(kInk), 1.5f);
+        img.FillEllipse(kMid + glm::vec2(0, 26), {12, 14}, Srgb(kRoseDeep), 1.5f);
+    }
+    return img;
+}
+
+Image Peace() {
+    Image img = Badge(kButter);
+    const glm::vec4 skin = Srgb(kPeach), edge = Shade(kPeach, 0.25f);
+    img.StrokeLine({86, 112}, {68, 44}, 24, edge, 1.5f);
+    img.StrokeLine({106, 112}, {124, 44}, 24, edge, 1.5f);
+    img.StrokeLine({86, 112}, {68, 44}, 18, skin, 1.5f);
+    img.StrokeLine({106, 112}, {124, 44}, 18, skin, 1.5f);
+    img.FillRoundRect({64, 100}, {130, 160}, 22, edge, 1.5f);
+    img.FillRoundRect({68, 104}, {126, 156}, 19, skin, 1.5f);
+    return img;
+}
+
+}  // namespace
+
+std::vector<ItemIcon> PaintItemIcons() {
+    std::vector<ItemIcon> icons;
+    icons.push_back({"Hairstyle_Bob.png", Hairstyle(0)});
+    icons.push_back({"Hairstyle_Ponytail.png", Hairstyle(1)});
+    icons.push_back({"Hairstyle_Waves.png", Hairstyle(2)});
+    icons.push_back({"HairColor_Chestnut.png", HairColour(0x8B5A3C)});
+    icons.push_back({"HairColor_Copper.png", HairColour(0xD9773F)});
+    icons.push_back({"Decoration_Bow.png", Bow()});
+    icons.push_back({"Earings_Hoops.png", Ring(kLilac, kGold)});
+    icons.push_back({"Eyeshadow_Mint.png", Pan(kMintDeep)});
+    icons.push_back({"HeadAccessories_Clips.png", Clips()});
+    icons.push_back({"Kurlos_Spiral.png", Spiral()});
+    icons.push_back({"Lipstick_Cherry.png", Lipstick(0xC8324B)});
+    icons.push_back({"Necklaces_Choker.png", Necklace(false)});
+    icons.push_back({"Necklaces_Pearls.png", Necklace(true)});
+    icons.push_back({"Pose_Peace.png", Peace()});
+    return icons;
+}
+
+bool WriteItemIcons(const std::string& dir, std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path items = fs::path(dir) / "textures" / "items";
+    std::error_code ec;
+    fs::create_directories(items, ec);
+    if (ec) {
+        if (error) *error = "cannot create " + items.string() + ": " + ec.message();
+        return false;
+    }
+    for (const ItemIcon& icon : PaintItemIcons()) {
+        if (!icon.image.SavePng((items / icon.name).string())) {
+            if (error) *error = "cannot write " + (items / icon.name).string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kurlos::artgen
