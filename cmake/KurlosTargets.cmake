@@ -69,4 +69,12 @@ function(kurlos_link_all target)
   foreach(lib IN LISTS libs)
     target_link_libraries(${target} PRIVATE ${lib})
   endforeach()
+  if(KURLOS_SANITIZE)
+    # The sanitizers' options and the driver's leak suppressions travel with the program, so it
+    # runs the same from CTest, from a script or by hand.
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitized_process.cpp)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/sanitized_process.cpp PROPERTIES
+      COMPILE_DEFINITIONS KURLOS_LEAK_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/tests/support/mesa_leaks.supp"
+      SKIP_PRECOMPILE_HEADERS ON)
+  endif()
 endfunction()

@@ -8,8 +8,8 @@
 
 namespace kurlos {
 
-class BasePhase : public InjectableSerializedComponent {
-    KURLOS_COMPONENT(BasePhase, InjectableSerializedComponent)
+class BasePhase : public InjectableComponent {
+    KURLOS_COMPONENT(BasePhase, InjectableComponent)
 public:
     // Passed over when the level is being restarted.
     bool SkipWhenRestart = false;

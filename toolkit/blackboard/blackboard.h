@@ -63,7 +63,4 @@ void RunSafe(const Blackboard* blackboard, F&& action) {
 }
 }  // namespace BlackboardExtensions
 
-// Marks a field that InjectFromBB fills; documentation only.
-#define BB_INJECT
-
 }  // namespace kurlos

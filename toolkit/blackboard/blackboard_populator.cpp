@@ -18,16 +18,12 @@ void BlackboardPopulator::AwakeInstance() {
 BlackboardPopulator::Captured BlackboardPopulator::Capture(const eng::Scene& scene) {
     Captured c;
     for (auto* s : scene.FindObjectsOfTypeAll<StoredBehaviour>()) c.behaviours.emplace_back(s);
-    for (auto* s : scene.FindObjectsOfTypeAll<StoredSerializedBehaviour>())
-        c.serializedBehaviours.emplace_back(s);
     for (auto* s : scene.FindObjectsOfTypeAll<StoredComponent>()) c.components.emplace_back(s);
     return c;
 }
 
 void BlackboardPopulator::PopulateStoredObjects(Blackboard& blackboard, const Captured& stored) {
     for (auto& s : stored.behaviours)
-        if (s) s->SaveToBlackboard(blackboard);
-    for (auto& s : stored.serializedBehaviours)
         if (s) s->SaveToBlackboard(blackboard);
     for (auto& s : stored.components)
         if (s) s->SaveToBlackboard(blackboard);

@@ -30,7 +30,6 @@ protected:
 private:
     struct Captured {
         std::vector<eng::Ref<StoredBehaviour>> behaviours;
-        std::vector<eng::Ref<StoredSerializedBehaviour>> serializedBehaviours;
         std::vector<eng::Ref<StoredComponent>> components;
     };
     static Captured Capture(const eng::Scene& scene);

@@ -32,9 +32,4 @@ private:
     std::shared_ptr<Blackboard> bb;
 };
 
-// The same over the serialised component base; every level phase derives from it.
-class InjectableSerializedComponent : public InjectableComponent {
-    KURLOS_COMPONENT(InjectableSerializedComponent, InjectableComponent)
-};
-
 }  // namespace kurlos

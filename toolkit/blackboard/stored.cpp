@@ -3,7 +3,6 @@
 namespace kurlos {
 
 KURLOS_REGISTER(StoredBehaviour)
-KURLOS_REGISTER(StoredSerializedBehaviour)
 KURLOS_REGISTER(StoredComponent)
 
 void StoredComponent::SaveToBlackboard(Blackboard& blackboard) {

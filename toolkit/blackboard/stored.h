@@ -14,12 +14,6 @@ public:
     virtual void SaveToBlackboard(Blackboard& blackboard) { blackboard.Add<eng::Object>(this); }
 };
 
-class StoredSerializedBehaviour : public eng::Component {
-    KURLOS_COMPONENT(StoredSerializedBehaviour, eng::Component)
-public:
-    virtual void SaveToBlackboard(Blackboard& blackboard) { blackboard.Add<eng::Object>(this); }
-};
-
 // Publishes another component of its own scene object: the first one whose type equals the
 // run-time type of StoreAsType.
 class StoredComponent : public eng::Component {

@@ -4,7 +4,6 @@
 // logs the file and field and reads as null too.
 
 #include <memory>
-#include <string>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_database.h"
@@ -12,17 +11,8 @@
 
 namespace kurlos {
 
-// Editor-only annotation of a settings class (a display name and a menu path); nothing at run
-// time reads it, it is kept so the authored data keeps its grouping.
-struct SettingsAttribute {
-    SettingsAttribute(std::string nameOverride, std::string parentPath)
-        : NameOverride(std::move(nameOverride)), ParentPath(std::move(parentPath)) {}
-    std::string NameOverride;
-    std::string ParentPath;
-};
-
 template <class T>
-class SingletonSettingsAsset : public eng::Asset {
+class SettingsAsset : public eng::Asset {
 public:
     static T* GlobalInstance() {
         eng::AssetDatabase* db = eng::AssetDatabase::Current();
@@ -30,9 +20,6 @@ public:
         return static_cast<T*>(db->SettingsInstance(T::StaticType()).get());
     }
 };
-
-template <class T>
-class SettingsAsset : public SingletonSettingsAsset<T> {};
 
 // A component that reads T through its global instance unless it carries its own.
 template <class T, class Base = eng::Component>

@@ -21,12 +21,11 @@ bool StartupServices::Register(StartupService service) {
 }
 
 void StartupServices::CreateAll() {
-    for (auto& service : Registry()) {
-        if (service.condition && !service.condition()) continue;
-        service.create();
-    }
+    for (auto& service : Registry()) service.create();
 }
 
-const std::vector<StartupService>& StartupServices::All() { return Registry(); }
+const std::vector<StartupService>& StartupServices::All() {
+    return Registry();
+}
 
 }  // namespace kurlos

@@ -15,8 +15,7 @@ struct StartupService {
     std::string name;
     StartupScope scope;
     int order;
-    std::function<void()> create;     // CreateIfDoesntExist
-    std::function<bool()> condition;  // empty: always
+    std::function<void()> create;  // CreateIfDoesntExist
 };
 
 class StartupServices {
@@ -29,20 +28,11 @@ public:
 
 }  // namespace kurlos
 
-#define KURLOS_STARTUP_SERVICE(Type, Scope, Order)                                               \
-    namespace {                                                                                 \
-    [[maybe_unused]] const bool KURLOS_CONCAT(kurlosStartup_, __LINE__) =                       \
-        ::kurlos::StartupServices::Register({#Type, Scope, Order, [] {                           \
-                                                 Type::CreateIfDoesntExist(Scope == ::kurlos::StartupScope::Persistent); \
-                                             },                                                  \
-                                             {}});                                               \
-    }
-
-#define KURLOS_STARTUP_SERVICE_IF(Type, Scope, Order, Condition)                                 \
-    namespace {                                                                                 \
-    [[maybe_unused]] const bool KURLOS_CONCAT(kurlosStartup_, __LINE__) =                       \
-        ::kurlos::StartupServices::Register({#Type, Scope, Order, [] {                           \
-                                                 Type::CreateIfDoesntExist(Scope == ::kurlos::StartupScope::Persistent); \
-                                             },                                                  \
-                                             Condition});                                        \
+#define KURLOS_STARTUP_SERVICE(Type, Scope, Order)                                                 \
+    namespace {                                                                                    \
+    [[maybe_unused]] const bool KURLOS_CONCAT(kurlosStartup_, __LINE__) =                          \
+        ::kurlos::StartupServices::Register({#Type, Scope, Order, [] {                             \
+                                                 Type::CreateIfDoesntExist(                        \
+                                                     Scope == ::kurlos::StartupScope::Persistent); \
+                                             }});                                                  \
     }

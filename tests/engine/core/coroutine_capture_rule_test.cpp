@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/source_tree.h"
 
 namespace {
 
@@ -64,22 +64,11 @@ TEST(CoroutineCaptureRule, TheCheckItselfTellsTheCases) {
 }
 
 TEST(CoroutineCaptureRule, NoSourceAwaitsALambdaThatCapturesByValue) {
-    const std::filesystem::path root = KURLOS_SOURCE_DIR;
-    std::vector<std::string> bad;
-    for (const char* folder : {"engine", "toolkit", "framework", "game", "app", "tests", "bench"}) {
-        if (!std::filesystem::exists(root / folder)) continue;
-        for (auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            if (entry.path().filename() == "coroutine_capture_rule_test.cpp") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            for (auto& v : Violations(text.str()))
-                bad.push_back(std::filesystem::relative(entry.path(), root).string() + ": " + v);
-        }
+    for (auto& file : testing_support::ProjectSources(
+             {"engine", "toolkit", "framework", "game", "app", "tests", "bench"})) {
+        if (file.path == "tests/engine/core/coroutine_capture_rule_test.cpp") continue;
+        for (auto& v : Violations(file.text)) ADD_FAILURE() << file.path << ": " << v;
     }
-    for (auto& b : bad) ADD_FAILURE() << b;
 }
 
 }  // namespace

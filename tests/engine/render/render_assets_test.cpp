@@ -52,6 +52,7 @@ TEST_F(RenderAssets, MaterialFilesSetShaderPropertiesTexturesAndState) {
 }
 
 struct BadMaterial {
+    const char* name;
     const char* json;
     const char* message;
 };
@@ -69,15 +70,17 @@ TEST_P(RenderAssetsBadMaterial, FailsNamingTheFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderAssetsBadMaterial,
     ::testing::Values(
-        BadMaterial{R"({"type": "Material", "shader": "Nope"})",
+        BadMaterial{"UnknownShader", R"({"type": "Material", "shader": "Nope"})",
                     "materials/bad.json: field 'shader': unknown shader \"Nope\""},
-        BadMaterial{R"({"type": "Material", "properties": {"_MainTex": "textures/none.png"}})",
+        BadMaterial{"MissingTexture",
+                    R"({"type": "Material", "properties": {"_MainTex": "textures/none.png"}})",
                     "materials/bad.json: field 'properties._MainTex': missing asset \"textures/none.png\""},
-        BadMaterial{R"({"type": "Material", "properties": {"Color": 1}})",
+        BadMaterial{"PropertyWithoutUnderscore", R"({"type": "Material", "properties": {"Color": 1}})",
                     "materials/bad.json: field 'properties.Color': property names start with '_'"},
-        BadMaterial{R"({"type": "Material", "blend": "glow"})",
+        BadMaterial{"UnknownBlend", R"({"type": "Material", "blend": "glow"})",
                     "materials/bad.json: field 'blend': expected opaque, alpha, premultiplied, additive or "
-                    "multiply"}));
+                    "multiply"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderAssets, PicturesForTheUiAreClampedAndOthersRepeat) {
     EXPECT_EQ(database.Load<Texture>("ui/button.png")->Wrap(), TextureWrap::Clamp);

@@ -41,6 +41,7 @@ TEST_F(GlTest, CompileErrorsNameTheShaderAndQuoteTheFileLine) {
 }
 
 struct ParseCase {
+    const char* name;
     const char* text;
     const char* error;  // empty: parses
 };
@@ -61,17 +62,22 @@ TEST_P(ShaderParse, AcceptsTheFormatAndNamesTheBadLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShaderParse,
     ::testing::Values(
-        ParseCase{"#pragma kurlos fragment\nvoid main(){}\n", ""},
-        ParseCase{"#pragma kurlos blend glow\n#pragma kurlos fragment\n", "s:1: unknown blend mode 'glow'"},
-        ParseCase{"#pragma kurlos property Radius float 1\n", "s:1: property names start with '_'"},
-        ParseCase{"\n#pragma kurlos property _R color 1 1\n", "s:2: color property needs four values"},
-        ParseCase{"#pragma kurlos property _T texture grey\n",
+        ParseCase{"FragmentOnly", "#pragma kurlos fragment\nvoid main(){}\n", ""},
+        ParseCase{"UnknownBlend", "#pragma kurlos blend glow\n#pragma kurlos fragment\n",
+                  "s:1: unknown blend mode 'glow'"},
+        ParseCase{"PropertyWithoutUnderscore", "#pragma kurlos property Radius float 1\n",
+                  "s:1: property names start with '_'"},
+        ParseCase{"ColorWithTwoValues", "\n#pragma kurlos property _R color 1 1\n",
+                  "s:2: color property needs four values"},
+        ParseCase{"UnknownTextureDefault", "#pragma kurlos property _T texture grey\n",
                   "s:1: texture default must be white, black or clear"},
-        ParseCase{"#pragma kurlos fragment\nx\n#pragma kurlos zwrite off\n",
+        ParseCase{"DirectiveAfterAStage", "#pragma kurlos fragment\nx\n#pragma kurlos zwrite off\n",
                   "s:3: directives go before the stages"},
-        ParseCase{"#pragma kurlos fragment\nx\n#pragma kurlos vertex\n", "s:3: stage 'vertex' out of place"},
-        ParseCase{"#pragma kurlos queue later\n", "s:1: unknown queue 'later'"},
-        ParseCase{"#pragma kurlos vertex\nvoid main(){}\n", "s: no fragment stage"}));
+        ParseCase{"VertexAfterFragment", "#pragma kurlos fragment\nx\n#pragma kurlos vertex\n",
+                  "s:3: stage 'vertex' out of place"},
+        ParseCase{"UnknownQueue", "#pragma kurlos queue later\n", "s:1: unknown queue 'later'"},
+        ParseCase{"NoFragmentStage", "#pragma kurlos vertex\nvoid main(){}\n", "s: no fragment stage"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShaderFile, DirectivesSetStateQueueAndDefaults) {
     auto shader = Shader::Parse(

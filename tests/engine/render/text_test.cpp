@@ -19,6 +19,7 @@ std::shared_ptr<Font> LoadFont() {
 }
 
 struct Utf8Case {
+    const char* name;
     const char* text;
     std::uint32_t first;
     std::size_t consumed;
@@ -34,11 +35,14 @@ TEST_P(Utf8, DecodesOneCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8,
-                         ::testing::Values(Utf8Case{"A", 'A', 1}, Utf8Case{"\xC3\xA9", 0xE9, 2},
-                                           Utf8Case{"\xE2\x82\xAC", 0x20AC, 3},
-                                           Utf8Case{"\xF0\x9F\x98\x80", 0x1F600, 4},
-                                           Utf8Case{"\xC3", 0xFFFD, 1}, Utf8Case{"\x80x", 0xFFFD, 1},
-                                           Utf8Case{"\xE2(", 0xFFFD, 1}));
+                         ::testing::Values(Utf8Case{"Ascii", "A", 'A', 1},
+                                           Utf8Case{"TwoBytes", "\xC3\xA9", 0xE9, 2},
+                                           Utf8Case{"ThreeBytes", "\xE2\x82\xAC", 0x20AC, 3},
+                                           Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", 0x1F600, 4},
+                                           Utf8Case{"TruncatedSequence", "\xC3", 0xFFFD, 1},
+                                           Utf8Case{"StrayContinuationByte", "\x80x", 0xFFFD, 1},
+                                           Utf8Case{"BadContinuationByte", "\xE2(", 0xFFFD, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class FontTest : public ::testing::Test {
 protected:

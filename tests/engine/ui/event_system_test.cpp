@@ -9,6 +9,7 @@
 #include "engine/ui/find_buttons.h"
 #include "engine/ui/mask.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace eng::ui {
 namespace {
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SceneObject& o) {
                       o.SetLocalScale({0.4f, 0.4f, 1.0f});
                   },
-                  "Bottom:down"}));
+                  "Bottom:down"}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(Events, AGroupThatLetsPointersThroughDoesSoForItsWholeSubtree) {
     Canvas& canvas = MakeCanvas("Canvas");
@@ -185,8 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{0, {"Item:down", "Item:up", "Item:click"}},
                       DragCase{9, {"Item:down", "Item:up", "Item:click"}},
                       DragCase{10, {"Item:down", "Item:begin", "Item:drag", "Item:up", "Item:end"}},
-                      DragCase{
-                          40, {"Item:down", "Item:begin", "Item:drag", "Item:drag", "Item:up", "Item:end"}}));
+                      DragCase{40,
+                               {"Item:down", "Item:begin", "Item:drag", "Item:drag", "Item:up", "Item:end"}}),
+    [](const auto& info) { return "Moves" + std::to_string(int(info.param.distance)) + "Pixels"; });
 
 TEST_F(Events, AClickNeedsTheReleaseOverThePressedElement) {
     Canvas& canvas = MakeCanvas("Canvas");

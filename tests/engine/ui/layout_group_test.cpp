@@ -3,6 +3,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace eng::ui {
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"row, lower right", Alignment::LowerRight, false, {{355, 410}, {470, 380}}},
         RowCase{"column, upper left", Alignment::UpperLeft, true, {{110, 120}, {110, 185}}},
         // block 145 high in 340: 195 free
-        RowCase{"column, lower centre", Alignment::LowerCenter, true, {{340, 315}, {290, 380}}}));
+        RowCase{"column, lower centre", Alignment::LowerCenter, true, {{340, 315}, {290, 380}}}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 TEST_F(LayoutTest, ControlledSizesShareTheRowAndFillTheCrossAxis) {
     auto& layout = MakeGroup<HorizontalLayoutGroup>({{100, 50}, {200, 80}, {10, 10}});

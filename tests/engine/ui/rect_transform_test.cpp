@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace eng::ui {
 namespace {
@@ -77,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0, 1},
                                 {10, -10},
                                 {0, 0},
-                                {210, 590, 200, 400}}));
+                                {210, 590, 200, 400}}),
+    [](const auto& info) { return testing_support::CaseName(info.param.what); });
 
 struct ScaleCase {
     glm::vec2 screen;
@@ -97,7 +101,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Scaling,
                                            ScaleCase{{540, 960}, 0.5f, 0.5f},
                                            ScaleCase{{1080, 2400}, 0.0f, 1.0f},   // tall phone, width matched
                                            ScaleCase{{1080, 2400}, 1.0f, 1.25f},  // height matched
-                                           ScaleCase{{2160, 1920}, 0.5f, 1.41421f}));  // geometric mean
+                                           ScaleCase{{2160, 1920}, 0.5f, 1.41421f}),  // geometric mean
+                         [](const auto& info) {
+                             const ScaleCase& c = info.param;
+                             return "Screen" + std::to_string(int(c.screen.x)) + "x" +
+                                    std::to_string(int(c.screen.y)) + "Match" +
+                                    std::to_string(int(c.match * 100));
+                         });
 
 using RectTree = test::UiTest;
 
