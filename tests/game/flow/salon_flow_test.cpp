@@ -91,8 +91,7 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
         EXPECT_EQ(store->GetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, -100), last + 2);
         EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), last + 1);
         EXPECT_TRUE(world.FindObjectOfType<kurlos::Lights>()->IsOn(kurlos::LightsType::Gameplay));
-        for (const auto& entry : log.Entries())
-            EXPECT_NE(entry.level, eng::LogLevel::Error) << entry.message;
+        for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, eng::LogLevel::Error) << entry.message;
         EXPECT_NE(std::find(sdk->calls.begin(), sdk->calls.end(), "miniLevelStarted"), sdk->calls.end());
         EXPECT_NE(std::find(sdk->calls.begin(), sdk->calls.end(), "missionComplete"), sdk->calls.end());
     }

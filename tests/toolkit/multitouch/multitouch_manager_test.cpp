@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <memory>
 
 #include "engine/assets/asset_database.h"
@@ -52,7 +54,12 @@ TEST_P(MultitouchManagerTest, OnlySupportedMultitouchCanBeSwitchedOnAndExtraFing
 INSTANTIATE_TEST_SUITE_P(Settings, MultitouchManagerTest,
                          ::testing::Values(MultitouchCase{false, true, false, false},
                                            MultitouchCase{true, false, false, true},
-                                           MultitouchCase{true, true, true, true}));
+                                           MultitouchCase{true, true, true, true}),
+                         [](const ::testing::TestParamInfo<MultitouchCase>& info) {
+                             const MultitouchCase& c = info.param;
+                             return std::string(c.supported ? "Supported" : "Unsupported") +
+                                    (c.onByDefault ? "OnByDefault" : "OffByDefault");
+                         });
 
 }  // namespace
 }  // namespace kurlos
