@@ -2,11 +2,25 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/world.h"
 
 namespace eng {
+namespace {
+
+// The game's numbers are floats; written at a float's precision, 0.2f reads "0.2", not
+// "0.20000000298023224".
+double AsFloat(double value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<Trace> Trace::Open(const std::filesystem::path& path, std::string* error) {
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
@@ -34,7 +48,9 @@ void Trace::Write(const std::string& event, const nlohmann::json& fields) {
     line["t"] = world ? std::round(world->Time().time * 10000.0) / 10000.0 : 0.0;
     line["event"] = event;
     if (fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            line[it.key()] =
+                it.value().is_number_float() ? nlohmann::json(AsFloat(it.value().get<double>())) : it.value();
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
     // Flushed line by line: the kernel keeps what was written even if the process is killed.

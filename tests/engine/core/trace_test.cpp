@@ -27,11 +27,13 @@ TEST(Trace, LinesCarryFrameTimeAndEventFirstAndAreOnDiskAtOnce) {
     world.Tick(0.0f);
     eng::Trace::Emit("level_setup", {{"special", false}, {"level", "Level_0"}});
     eng::Trace::Emit("plain");
+    eng::Trace::Emit("flash", {{"in", 0.2f}, {"x", 785.671f}});
     // Read while the trace is still open, as after a killed run.
     EXPECT_EQ(ReadAll(dir.Path() / "t.jsonl"),
               "{\"frame\":2,\"t\":0.75,\"event\":\"level_setup\",\"level\":\"Level_0\",\"special\":false}\n"
-              "{\"frame\":2,\"t\":0.75,\"event\":\"plain\"}\n");
-    EXPECT_EQ(trace->LinesWritten(), 2);
+              "{\"frame\":2,\"t\":0.75,\"event\":\"plain\"}\n"
+              "{\"frame\":2,\"t\":0.75,\"event\":\"flash\",\"in\":0.2,\"x\":785.671}\n");
+    EXPECT_EQ(trace->LinesWritten(), 3);
 }
 
 TEST(Trace, AFolderThatIsNotThereIsReported) {
