@@ -8,7 +8,7 @@
 
 extern "C" {
 
-// Declared without <dlfcn.h>, whose declaration carries glibc's exception specification.
+// Declared without <dlfcn.h>, whose declaration carries glibc's throw() marking.
 int dlclose(void*) {
     return 0;
 }
