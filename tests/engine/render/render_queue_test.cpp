@@ -150,6 +150,31 @@ TEST_F(GlTest, ToonShadingFollowsTheKeyFillAndSkyGroundLight) {
     }
 }
 
+// A hair-thin ramp would draw a hard line where a face turns from the key: thin ramps are widened.
+TEST_F(GlTest, ToonRampNeverStepsHarderThanItsFloor) {
+    auto quad = test::Quad({-1, -1}, {1, 1}, -1, {255, 255, 255, 255});
+    auto target = RenderTexture::Create(4, 4, DepthBuffer::Depth24);
+    LightSetup light;
+    light.direction = {-0.98f, 0.0f, -0.2f};  // half-lambert 0.6 on the quad
+    light.color = glm::vec3(0.5f);
+    light.ambient = light.groundAmbient = glm::vec3(0.25f);
+    auto shade = [&](float softness) {
+        auto toon = Material::Create("Kurlos/Toon");
+        toon->SetFloat("_RimStrength", 0.0f);
+        toon->SetFloat("_HighlightStrength", 0.0f);
+        toon->SetFloat("_RampThreshold", 0.5f);
+        toon->SetFloat("_RampSoftness", softness);
+        toon->SetColor("_ShadowColor", glm::vec4(1.0f));
+        RenderQueue queue;
+        queue.Add(DrawItem{quad.get(), 0, toon.get()});
+        queue.Render(test::FlatCamera(target.get()), light);
+        return target->ReadBack().At(1, 1).g;
+    };
+    const float partly = 0.25f + 0.5f * 0.84375f;  // smoothstep(0.3, 0.7, 0.6)
+    EXPECT_NEAR(shade(0.02f), partly * 255, 3) << "a thin ramp would be fully lit here";
+    EXPECT_NEAR(shade(0.2f), partly * 255, 3);
+}
+
 TEST(LightGroups, FirstEnabledGroupLightsTheScene) {
     LightGroups groups;
     EXPECT_EQ(&groups.Active(), &LightGroups::Default());
