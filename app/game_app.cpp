@@ -30,6 +30,7 @@
 #include "engine/render/readback.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_state.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "framework/ads/simulated_publisher_sdk.h"
@@ -147,6 +148,8 @@ bool GameApp::Start() {
         eng::Log::Error("No graphics: " + why);
         return false;
     }
+    // Hair strands, lashes and the furniture's outlines stair-step badly on a phone's screen without it.
+    graphics->SetScreenSamples(4);
 
     std::string content = options.contentDir.empty() ? KURLOS_DEFAULT_CONTENT_DIR : options.contentDir;
     std::string generated =
@@ -287,11 +290,8 @@ bool GameApp::PumpEvents() {
 }
 
 void GameApp::RenderFrame() {
-    glm::ivec2 size = graphics->DrawableSize();
-    glViewport(0, 0, size.x, size.y);
     // The salon's warm background until the scene's cameras draw over it.
-    glClearColor(0.98f, 0.89f, 0.86f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    eng::ClearTarget(nullptr, glm::vec4(0.98f, 0.89f, 0.86f, 1.0f));
     eng::Renderer::RenderWorld(*world);
 }
 

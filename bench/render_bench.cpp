@@ -149,7 +149,8 @@ struct FrameScene {
     std::shared_ptr<eng::RenderTexture> target =
         eng::RenderTexture::Create(540, 960, eng::DepthBuffer::Depth24);
 
-    explicit FrameScene(bool withRoom) {
+    FrameScene(bool withRoom, int samples) {
+        target->SetSamples(samples);
         eng::SceneObject& camera = world.CreateObject("camera");
         camera.SetPosition({0, 1.5f, 6});
         camera.LookAt({0, 1.2f, 0});
@@ -164,22 +165,25 @@ struct FrameScene {
     }
 };
 
-void RenderFrames(benchmark::State& state, bool withRoom) {
+void RenderFrames(benchmark::State& state, bool withRoom, int samples = 1) {
     if (!Context()) {
         state.SkipWithError("no headless GL context");
         return;
     }
-    FrameScene scene(withRoom);
+    FrameScene scene(withRoom, samples);
     eng::DrawTotals before{}, after{};
     for (auto _ : state) {
         before = eng::RenderState::Totals();
         eng::Renderer::RenderWorld(scene.world);
         after = eng::RenderState::Totals();
-        glFinish();  // the frame's GPU work belongs to the frame
+        scene.target->Resolve();  // a multisampled frame is not done until it is resolved
+        glFinish();               // the frame's GPU work belongs to the frame
     }
     // What a phone's budget is counted in: draws and triangles of one frame, after culling.
     state.counters["drawCalls"] = static_cast<double>(after.drawCalls - before.drawCalls);
     state.counters["triangles"] = static_cast<double>(after.triangles - before.triangles);
+    // What the driver granted, so a run on a GL without 4x does not pass for one with it.
+    if (samples > 1) state.counters["samples"] = scene.target->Samples();
 }
 
 void BM_FrameEmptyScene(benchmark::State& state) {
@@ -188,10 +192,14 @@ void BM_FrameEmptyScene(benchmark::State& state) {
 void BM_FrameOfARoom(benchmark::State& state) {
     RenderFrames(state, true);
 }
+void BM_FrameOfARoom_Msaa4(benchmark::State& state) {
+    RenderFrames(state, true, 4);
+}
 
 BENCHMARK(BM_MemcpyVertexBytes)->Arg(2000)->Arg(20000);
 BENCHMARK(BM_DynamicMeshRebuildUpload)->Arg(2000)->Arg(20000);
 BENCHMARK(BM_FrameEmptyScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOfARoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfARoom_Msaa4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,9 +41,11 @@ vec4 Albedo() {
 }
 )";
 
-// Soft toon: a half-lambert term through a smooth step between a tinted shadow band and the lit band,
-// a narrow highlight band on top, then a warm rim that keeps silhouettes soft against the pastel room.
-// With the default light the lit band is about the albedo and the shadow band a lilac-tinted 60 %.
+// Soft toon: a half-lambert key term through a wide smooth step between a tinted shadow band and the
+// lit band, a narrow highlight band on top, then a warm rim that keeps silhouettes soft against the
+// pastel room. Under the ramp lie a sky/ground ambient and a wrapped fill light, both smooth: they set
+// how bright the shadow side stays, so a face turned from the key keeps its shape instead of showing a
+// dark band where the ramp steps.
 const char* kToonFragment = R"(uniform vec4 _ShadowColor;
 uniform float _RampThreshold;
 uniform float _RampSoftness;
@@ -56,10 +58,14 @@ void main() {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     float ndl = dot(n, -u_LightDir) * 0.5 + 0.5;
-    float lit = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
+    // Narrower than this, the step reads as a hard line across a small face on a phone's screen.
+    float soft = max(_RampSoftness, 0.2);
+    float lit = smoothstep(_RampThreshold - soft, _RampThreshold + soft, ndl);
     float high = smoothstep(0.94 - _RampSoftness, 0.94 + _RampSoftness, ndl) * _HighlightStrength;
     vec3 tint = mix(_ShadowColor.rgb, vec3(1.0), lit);
-    vec3 light = (u_Ambient + u_LightColor * lit) * tint + u_LightColor * high;
+    vec3 ambient = mix(u_GroundAmbient, u_Ambient, n.y * 0.5 + 0.5);
+    float fill = dot(n, -u_FillDir) * 0.5 + 0.5;
+    vec3 light = (ambient + u_FillColor * (fill * fill) + u_LightColor * lit) * tint + u_LightColor * high;
     vec3 toEye = normalize(u_CameraPos - v_worldPos);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), _RimPower) * _RimStrength;
     o_color = vec4(albedo.rgb * light + _RimColor.rgb * rim, albedo.a);
@@ -160,8 +166,8 @@ ShaderDesc MeshShader(const char* name, const char* fragment, bool toon, bool tr
     // The body's own lines come after the shared albedo block; errors report lines of the whole text.
     if (toon) {
         desc.properties.push_back(Color("_ShadowColor", glm::vec4(0.9f, 0.85f, 0.97f, 1.0f)));
-        desc.properties.push_back(Float("_RampThreshold", 0.48f));
-        desc.properties.push_back(Float("_RampSoftness", 0.07f));
+        desc.properties.push_back(Float("_RampThreshold", 0.44f));
+        desc.properties.push_back(Float("_RampSoftness", 0.2f));
         desc.properties.push_back(Float("_HighlightStrength", 0.06f));
         desc.properties.push_back(Color("_RimColor", glm::vec4(1.0f, 0.78f, 0.6f, 1.0f)));
         desc.properties.push_back(Float("_RimPower", 3.0f));

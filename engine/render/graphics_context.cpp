@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
+#include "engine/render/render_state.h"
+#include "engine/render/render_texture.h"
 
 namespace eng {
 namespace {
@@ -82,6 +84,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& 
 
 GraphicsContext::~GraphicsContext() {
     // Only one lives at a time (Create refuses a second), so the live generation is this one's.
+    screen.reset();  // its GL names go while the context still lives
     liveGeneration = 0;
     if (glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext));
     if (window) SDL_DestroyWindow(window);
@@ -109,8 +112,41 @@ void GraphicsContext::FinishFrame() {
 }
 
 void GraphicsContext::Present() {
+    ResolveScreen();
     FinishFrame();
     SDL_GL_SwapWindow(window);
+}
+
+void GraphicsContext::SetScreenSamples(int samples) {
+    if (samples <= 1) {
+        screen.reset();
+        return;
+    }
+    if (!screen) screen = RenderTexture::Create(1, 1, DepthBuffer::Depth24);
+    screen->SetName("screen");
+    screen->SetSamples(samples);
+}
+
+int GraphicsContext::ScreenSamples() const {
+    return screen ? screen->Samples() : 1;
+}
+
+RenderTexture* GraphicsContext::ScreenTarget() {
+    if (!screen) return nullptr;
+    const glm::ivec2 size = DrawableSize();
+    screen->Resize(size.x, size.y);
+    return screen.get();
+}
+
+void GraphicsContext::ResolveScreen() {
+    RenderTexture* target = ScreenTarget();
+    if (!target || !target->Framebuffer()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    RenderState::SetScissor(false);
+    const int w = target->Width(), h = target->Height();
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace eng

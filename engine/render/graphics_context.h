@@ -15,6 +15,8 @@ struct SDL_Window;
 
 namespace eng {
 
+class RenderTexture;
+
 struct GraphicsOptions {
     int width = 540;  // portrait, phone aspect
     int height = 960;
@@ -43,8 +45,23 @@ public:
     // is never swapped to a screen, so nothing would ever wait for it (llvmpipe then queues frame
     // after frame behind the game). A windowed swap already paces the frames.
     void FinishFrame();
-    // Shows the frame; finishes it first where the platform does not (see FinishFrame).
+    // Shows the frame, resolving the screen target into the window first; finishes it where the
+    // platform does not (see FinishFrame).
     void Present();
+
+    // Smooth edges: what is drawn to the screen goes into a multisampled target of the drawable's
+    // size, resolved into the window's framebuffer when presenting. Requests above GL_MAX_SAMPLES
+    // get the most there is; 1 draws straight into the window. The window's own framebuffer is
+    // never made multisampled: an offscreen EGL surface may not offer such a config, and a
+    // multisampled target resolves the same everywhere.
+    void SetScreenSamples(int samples);
+    // The samples screen drawing uses (capped once drawn to).
+    int ScreenSamples() const;
+    // What "the screen" means to BindTarget and ReadPixels: the multisampled target, sized to the
+    // drawable; null when drawing straight into the window.
+    RenderTexture* ScreenTarget();
+    // Copies the screen target into the window's framebuffer.
+    void ResolveScreen();
     bool Headless() const { return headless; }
     SDL_Window* Window() const { return window; }
     const std::string& RendererName() const { return rendererName; }
@@ -56,6 +73,7 @@ private:
     void* glContext = nullptr;
     bool headless = false;
     std::string rendererName;
+    std::shared_ptr<RenderTexture> screen;
 };
 
 }  // namespace eng

@@ -9,6 +9,9 @@ void Light::Describe(Fields<Light>& f) {
     f("Color", &Light::Color);
     f("Intensity", &Light::Intensity);
     f("Ambient", &Light::Ambient);
+    f("GroundAmbient", &Light::GroundAmbient);
+    f("Fill", &Light::Fill);
+    f("FillDirection", &Light::FillDirection);
     f("Priority", &Light::Priority);
 }
 
@@ -17,6 +20,9 @@ LightSetup Light::Setup() const {
     setup.direction = Owner().Forward();
     setup.color = Color * Intensity;
     setup.ambient = Ambient;
+    setup.groundAmbient = GroundAmbient;
+    setup.fillColor = Fill;
+    setup.fillDirection = FillDirection;
     return setup;
 }
 

@@ -10,10 +10,15 @@
 
 namespace eng {
 
+// The key light carries the toon ramp; the fill and the sky/ground ambient are smooth, so the shadow
+// side of a face keeps its shape and colour instead of dropping into a dark band.
 struct LightSetup {
     glm::vec3 direction{-0.35f, -0.75f, -0.55f};  // the way the light travels, world space
     glm::vec3 color{0.38f, 0.36f, 0.33f};
-    glm::vec3 ambient{0.68f, 0.66f, 0.72f};
+    glm::vec3 ambient{0.68f, 0.66f, 0.72f};        // from above
+    glm::vec3 groundAmbient{0.68f, 0.66f, 0.72f};  // from below
+    glm::vec3 fillDirection{0.6f, -0.2f, -0.75f};
+    glm::vec3 fillColor{0.0f};
 };
 
 class LightGroups {

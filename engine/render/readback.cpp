@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/render/gl.h"
+#include "engine/render/graphics_context.h"
 #include "engine/render/render_texture.h"
 
 namespace eng {
 
 Image ReadPixels(const RenderTexture* target, PixelRect rect) {
     if (!BindTarget(target)) return {};
+    // A multisampled target is read from its resolved copy.
+    const RenderTexture* source = target ? target : GraphicsContext::Current()->ScreenTarget();
+    if (source && source->Samples() > 1) {
+        source->Resolve();
+        glBindFramebuffer(GL_FRAMEBUFFER, source->ResolvedFramebuffer());
+    }
     const glm::ivec2 size = TargetSize(target);
     const int x0 = std::clamp(rect.x, 0, size.x);
     const int y0 = std::clamp(rect.y, 0, size.y);

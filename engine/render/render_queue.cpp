@@ -25,6 +25,12 @@ void SetFrameUniforms(const ShaderProgram& program, const CameraView& camera, co
     }
     if (e.lightColor >= 0) glUniform3fv(e.lightColor, 1, glm::value_ptr(light.color));
     if (e.ambient >= 0) glUniform3fv(e.ambient, 1, glm::value_ptr(light.ambient));
+    if (e.groundAmbient >= 0) glUniform3fv(e.groundAmbient, 1, glm::value_ptr(light.groundAmbient));
+    if (e.fillDir >= 0) {
+        const glm::vec3 d = glm::normalize(light.fillDirection);
+        glUniform3fv(e.fillDir, 1, glm::value_ptr(d));
+    }
+    if (e.fillColor >= 0) glUniform3fv(e.fillColor, 1, glm::value_ptr(light.fillColor));
     if (e.time >= 0) glUniform1f(e.time, time);
     if (e.targetSize >= 0)
         glUniform2f(e.targetSize, static_cast<float>(targetSize.x), static_cast<float>(targetSize.y));

@@ -3,6 +3,8 @@
 // makeup layers). Their texels keep GL's order, so texture coordinates address them exactly as they
 // address loaded pictures; ReadBack() returns them upright like any texture.
 // A render texture made without a context only remembers its size; its storage appears on first use.
+// A multisampled one draws into multisampled buffers and resolves them into its texture on
+// Resolve() (ReadBack and ReadPixels resolve by themselves); sample it only after resolving.
 
 #include <glm/vec4.hpp>
 #include <memory>
@@ -22,6 +24,15 @@ public:
     ~RenderTexture() override;
 
     DepthBuffer Depth() const { return depth; }
+    // Asks for this many samples per pixel, capped at what the platform offers (GL_MAX_SAMPLES);
+    // 1 draws straight into the texture. Drops the contents.
+    void SetSamples(int samples);
+    // The samples drawing uses: the request, capped once the framebuffer exists.
+    int Samples() const { return samples; }
+    // Copies the multisampled buffers into the texture; nothing to do with one sample.
+    void Resolve() const;
+    // The framebuffer that holds the texture: what reads and copies take pixels from after Resolve().
+    GLuint ResolvedFramebuffer() const;
     // Drops the contents.
     void Resize(int width, int height);
 
@@ -37,9 +48,14 @@ private:
     RenderTexture() = default;
     bool EnsureFramebuffer() const;
 
+    void DropStorage();
+
     DepthBuffer depth = DepthBuffer::None;
-    mutable gl::Name framebuffer;
+    mutable int samples = 1;
+    mutable gl::Name framebuffer;  // drawn into: the texture, or the multisampled buffers
     mutable gl::Name depthBuffer;
+    mutable gl::Name colourBuffer;        // multisampled only
+    mutable gl::Name resolveFramebuffer;  // multisampled only: holds the texture
     mutable bool reportedIncomplete = false;
 };
 

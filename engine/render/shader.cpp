@@ -57,6 +57,9 @@ void EngineWorldVertex(out vec3 position, out vec3 normal) {
 const char* kFragmentPrelude = R"(uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
+uniform vec3 u_GroundAmbient;
+uniform vec3 u_FillDir;
+uniform vec3 u_FillColor;
 uniform vec3 u_CameraPos;
 uniform float u_Time;
 uniform vec2 u_TargetSize;
@@ -266,6 +269,9 @@ std::unique_ptr<ShaderProgram> Shader::Build(std::uint32_t variant, std::string*
     e.lightDir = glGetUniformLocation(id, "u_LightDir");
     e.lightColor = glGetUniformLocation(id, "u_LightColor");
     e.ambient = glGetUniformLocation(id, "u_Ambient");
+    e.groundAmbient = glGetUniformLocation(id, "u_GroundAmbient");
+    e.fillDir = glGetUniformLocation(id, "u_FillDir");
+    e.fillColor = glGetUniformLocation(id, "u_FillColor");
     e.bones = glGetUniformLocation(id, "u_Bones");
     e.time = glGetUniformLocation(id, "u_Time");
     e.targetSize = glGetUniformLocation(id, "u_TargetSize");

@@ -57,7 +57,8 @@ class ShaderProgram {
 public:
     struct EngineUniforms {
         GLint model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1;
-        GLint lightDir = -1, lightColor = -1, ambient = -1, bones = -1, time = -1, targetSize = -1;
+        GLint lightDir = -1, lightColor = -1, ambient = -1, groundAmbient = -1, fillDir = -1, fillColor = -1,
+              bones = -1, time = -1, targetSize = -1;
     };
     struct MaterialUniform {
         std::string name;

@@ -83,28 +83,96 @@ TEST_F(GlTest, OpaqueItemsDrawNearToFarAndRigidOnesOutsideTheViewAreLeftOut) {
     EXPECT_EQ(target->ReadBack().At(2, 2), glm::u8vec4(255, 0, 0, 255));
 }
 
-TEST_F(GlTest, ToonShadingFollowsTheActiveLight) {
-    auto quad = test::Quad({-1, -1}, {1, 1}, -1, {255, 255, 255, 255});
+TEST_F(GlTest, ToonShadingFollowsTheKeyFillAndSkyGroundLight) {
+    auto quad = test::Quad({-1, -1}, {1, 1}, -1, {255, 255, 255, 255});  // faces +Z, the camera
     auto toon = Material::Create("Kurlos/Toon");
     toon->SetFloat("_RimStrength", 0.0f);
     auto target = RenderTexture::Create(4, 4, DepthBuffer::Depth24);
     RenderQueue queue;
     queue.Add(DrawItem{quad.get(), 0, toon.get()});
-    LightSetup facing;
-    facing.direction = {0, 0, -1};  // travelling into the quad's face
-    facing.color = glm::vec3(0.5f);
-    facing.ambient = glm::vec3(0.25f);
-    LightSetup behind = facing;
-    behind.direction = {0, 0, 1};
-    queue.Render(test::FlatCamera(target.get()), facing);
-    const int lit = target->ReadBack().At(1, 1).g;
-    queue.Render(test::FlatCamera(target.get()), behind);
-    const int shadowed = target->ReadBack().At(1, 1).g;
-    // Lit band: ambient plus light, plus the highlight band; shadow band: ambient under the shadow tint.
     const float highlight = toon->GetFloat("_HighlightStrength");
     const float tint = toon->GetColor("_ShadowColor").g;
-    EXPECT_NEAR(lit, (0.25f + 0.5f + 0.5f * highlight) * 255, 3);
-    EXPECT_NEAR(shadowed, 0.25f * tint * 255, 3);
+    struct Case {
+        const char* name;
+        glm::vec3 keyDirection, sky, ground, fillDirection, fill;
+        float expected;  // green, 0..1
+    };
+    // A sideways face sees sky and ground half each; a fill meeting it head-on counts whole, one
+    // grazing it a quarter (the wrap squared).
+    const Case cases[] = {
+        {"lit band",
+         {0, 0, -1},
+         glm::vec3(0.25f),
+         glm::vec3(0.25f),
+         {0, 0, -1},
+         glm::vec3(0.0f),
+         0.25f + 0.5f + 0.5f * highlight},
+        {"shadow band",
+         {0, 0, 1},
+         glm::vec3(0.25f),
+         glm::vec3(0.25f),
+         {0, 0, -1},
+         glm::vec3(0.0f),
+         0.25f * tint},
+        {"sky and ground",
+         {0, 0, 1},
+         glm::vec3(0.4f),
+         glm::vec3(0.1f),
+         {0, 0, -1},
+         glm::vec3(0.0f),
+         0.25f * tint},
+        {"fill head-on",
+         {0, 0, 1},
+         glm::vec3(0.2f),
+         glm::vec3(0.2f),
+         {0, 0, -1},
+         glm::vec3(0.3f),
+         0.5f * tint},
+        {"fill grazing",
+         {0, 0, 1},
+         glm::vec3(0.2f),
+         glm::vec3(0.2f),
+         {1, 0, 0},
+         glm::vec3(0.4f),
+         0.3f * tint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LightSetup light;
+        light.direction = c.keyDirection;
+        light.color = glm::vec3(0.5f);
+        light.ambient = c.sky;
+        light.groundAmbient = c.ground;
+        light.fillDirection = c.fillDirection;
+        light.fillColor = c.fill;
+        queue.Render(test::FlatCamera(target.get()), light);
+        EXPECT_NEAR(target->ReadBack().At(1, 1).g, c.expected * 255, 3);
+    }
+}
+
+// A hair-thin ramp would draw a hard line where a face turns from the key: thin ramps are widened.
+TEST_F(GlTest, ToonRampNeverStepsHarderThanItsFloor) {
+    auto quad = test::Quad({-1, -1}, {1, 1}, -1, {255, 255, 255, 255});
+    auto target = RenderTexture::Create(4, 4, DepthBuffer::Depth24);
+    LightSetup light;
+    light.direction = {-0.98f, 0.0f, -0.2f};  // half-lambert 0.6 on the quad
+    light.color = glm::vec3(0.5f);
+    light.ambient = light.groundAmbient = glm::vec3(0.25f);
+    auto shade = [&](float softness) {
+        auto toon = Material::Create("Kurlos/Toon");
+        toon->SetFloat("_RimStrength", 0.0f);
+        toon->SetFloat("_HighlightStrength", 0.0f);
+        toon->SetFloat("_RampThreshold", 0.5f);
+        toon->SetFloat("_RampSoftness", softness);
+        toon->SetColor("_ShadowColor", glm::vec4(1.0f));
+        RenderQueue queue;
+        queue.Add(DrawItem{quad.get(), 0, toon.get()});
+        queue.Render(test::FlatCamera(target.get()), light);
+        return target->ReadBack().At(1, 1).g;
+    };
+    const float partly = 0.25f + 0.5f * 0.84375f;  // smoothstep(0.3, 0.7, 0.6)
+    EXPECT_NEAR(shade(0.02f), partly * 255, 3) << "a thin ramp would be fully lit here";
+    EXPECT_NEAR(shade(0.2f), partly * 255, 3);
 }
 
 TEST(LightGroups, FirstEnabledGroupLightsTheScene) {

@@ -122,6 +122,7 @@ TEST_F(SceneRender, LightComponentShadesToonMaterialsAndItsGroupSwitch) {
     light.Group = "Gameplay";
     light.Color = glm::vec3(0.5f);
     light.Ambient = glm::vec3(0.25f);
+    light.GroundAmbient = glm::vec3(0.25f);
 
     Renderer::RenderWorld(world);
     EXPECT_NEAR(target->ReadBack().At(20, 20).g, 0.75f * 255, 2);
