@@ -135,11 +135,12 @@ const std::vector<HeadSpec>& HeadSpecs() {
 }
 
 nlohmann::json SkinMaterialExtras() {
-    // Warm, rosy shadows instead of the room's lilac, and a soft peach rim.
-    return {{"_ShadowColor", {0.9f, 0.72f, 0.74f, 1.0f}},
+    // Warm, rosy shadows instead of the room's lilac, light enough that the side of a face turned
+    // from the key reads as shade rather than a band, and a soft peach rim.
+    return {{"_ShadowColor", {0.95f, 0.84f, 0.85f, 1.0f}},
             {"_RimColor", {1.0f, 0.85f, 0.78f, 1.0f}},
             {"_RampThreshold", 0.4f},
-            {"_RampSoftness", 0.14f}};
+            {"_RampSoftness", 0.2f}};
 }
 
 PieceDesc BuildHead(const HeadSpec& look) {
