@@ -25,7 +25,6 @@ struct LevelCounter {
     void Watch() {
         KurlosInventory* inventory = KurlosInventory::Instance();
         if (!inventory || watched.Get() == inventory) return;
-        if (!watched) subscription.Release();  // the old inventory and its event are gone
         watched = inventory;
         subscription = eng::Subscription(inventory->OnLevelCompleted, [this](int) { ++completed; });
     }

@@ -89,17 +89,10 @@ void EventSystem::Hook() {
 }
 
 void EventSystem::Unhook() {
-    // An input service that is gone cannot be unsubscribed from; its listeners hold only a weak
-    // handle to this system.
-    if (hooked && hooked != Input::Current()) {
-        onDown.Release();
-        onMove.Release();
-        onUp.Release();
-    } else {
-        onDown.Reset();
-        onMove.Reset();
-        onUp.Reset();
-    }
+    // Safe whether or not the input service still lives: a subscription outliving its event does nothing.
+    onDown.Reset();
+    onMove.Reset();
+    onUp.Reset();
     hooked = nullptr;
 }
 
