@@ -83,29 +83,47 @@ void ExtrusionSegment::Rebuild() {
     // is written when the count changes.
     if (vertices.size() != vertexCount) vertices.assign(vertexCount, Vertex{});
 
-    float pathLength = 0.0f;
-    for (int i = 1; i < rings; ++i) pathLength += glm::length(path[i].location - path[i - 1].location);
-    const float toV = pathLength > 0.0f ? 1.0f / pathLength : 0.0f;
+    // v by distance along the path: the running distance of each ring first, then its share.
+    ringV.resize(path.size());
+    ringV[0] = 0.0f;
+    for (int i = 1; i < rings; ++i)
+        ringV[i] = ringV[i - 1] + glm::length(path[i].location - path[i - 1].location);
+    const float pathLength = ringV[rings - 1];
+    for (int i = 0; i < rings; ++i)
+        ringV[i] =
+            pathLength > 0.0f ? ringV[i] / pathLength : static_cast<float>(i) / static_cast<float>(rings - 1);
 
-    float travelled = 0.0f;
+    unitNormals.resize(shape.size());
+    for (int j = 0; j < sectionSize; ++j) {
+        const glm::vec2 n = shape[j].normal;
+        const float length2 = glm::dot(n, n);
+        unitNormals[j] = length2 > kTiny ? n / std::sqrt(length2) : glm::vec2(0.0f, 1.0f);
+    }
+
     Vertex* out = vertices.data();
     for (int i = 0; i < rings; ++i) {
         const CurveSample& sample = path[i];
-        if (i > 0) travelled += glm::length(sample.location - path[i - 1].location);
-        const float v = toV > 0.0f ? travelled * toV : static_cast<float>(i) / static_cast<float>(rings - 1);
         const glm::mat3 axes = glm::mat3_cast(sample.rotation);
         const glm::vec3 right = axes[0];
         const glm::vec3 up = axes[1];
         const float sx = sample.scale.x * scale;
         const float sy = sample.scale.y * scale;
+        // A section stretched across one axis leans its normals towards the other; an evenly
+        // sized one keeps the section's own.
+        const bool even = sx == sy;
         for (int j = 0; j < ringSize; ++j) {
-            const ExtrusionVertex& point = shape[j == sectionSize ? 0 : j];
+            const int k = j == sectionSize ? 0 : j;
+            const ExtrusionVertex& point = shape[k];
             out->position = sample.location + right * (point.point.x * sx) + up * (point.point.y * sy);
-            // A section stretched across one axis leans its normals towards the other.
-            const glm::vec3 normal = right * (point.normal.x * sy) + up * (point.normal.y * sx);
-            const float length2 = glm::dot(normal, normal);
-            out->normal = length2 > kTiny ? normal / std::sqrt(length2) : up;
-            out->uv = glm::vec2(j == sectionSize ? point.u + 1.0f : point.u, v);
+            const glm::vec2 n = unitNormals[k];
+            if (even) {
+                out->normal = right * n.x + up * n.y;
+            } else {
+                const glm::vec3 normal = right * (n.x * sy) + up * (n.y * sx);
+                const float length2 = glm::dot(normal, normal);
+                out->normal = length2 > kTiny ? normal / std::sqrt(length2) : up;
+            }
+            out->uv = glm::vec2(j == sectionSize ? point.u + 1.0f : point.u, ringV[i]);
             ++out;
         }
     }

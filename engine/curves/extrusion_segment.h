@@ -61,6 +61,9 @@ private:
     float scale = 1.0f;
     std::vector<CurveSample> path;
     std::shared_ptr<Mesh> mesh;
+    // Working space of a build, kept so that rebuilds allocate nothing.
+    std::vector<float> ringV;
+    std::vector<glm::vec2> unitNormals;
     // What the indices were last written for.
     int indexedRings = -1;
     int indexedSectionSize = -1;
