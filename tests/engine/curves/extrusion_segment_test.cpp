@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "tests/engine/render/gl_fixture.h"
 #include "tests/support/allocation_counter.h"
 
 namespace eng {
@@ -111,6 +112,29 @@ TEST_F(ExtrusionTest, APathOfOneSampleLeavesTheMeshEmpty) {
     EXPECT_TRUE(segment->GetMesh()->Indices().empty());
     segment->SetPath(StraightPath(2, 1.0f));
     EXPECT_EQ(segment->GetMesh()->Indices().size(), (3u * 2u + 3u) * 3u) << "indices follow the new count";
+}
+
+// On the GPU a reshaped strand is one vertex update into the buffers it already has.
+class ExtrusionUploadTest : public test::GlTest {};
+
+TEST_F(ExtrusionUploadTest, ARebuildUpdatesTheVerticesInPlace) {
+    World world;
+    auto& segment = world.CreateObject("segment 0").AddComponent<ExtrusionSegment>();
+    segment.SetShapeVertices(kTriangle);
+    std::vector<CurveSample> path = StraightPath(24, 0.1f);
+    segment.SetPath(path);
+    const Mesh& mesh = *segment.GetMesh();
+    ASSERT_TRUE(mesh.Upload());
+    const int allocations = mesh.BufferAllocations();
+    const int vertexUploads = mesh.VertexUploads();
+    const int indexUploads = mesh.IndexUploads();
+
+    for (CurveSample& s : path) s.location.y += 0.5f;
+    segment.SetPath(path);
+    ASSERT_TRUE(mesh.Upload());
+    EXPECT_EQ(mesh.BufferAllocations(), allocations);
+    EXPECT_EQ(mesh.VertexUploads(), vertexUploads + 1);
+    EXPECT_EQ(mesh.IndexUploads(), indexUploads) << "the triangles stay";
 }
 
 }  // namespace
