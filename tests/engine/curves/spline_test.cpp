@@ -147,12 +147,13 @@ TEST_F(SplineTest, WholeSplineTimePicksThePiece) {
     EXPECT_EQ(spline.Curve(s.curve).From().position, glm::vec3(0, 0, 3));
 }
 
+// Step holders may sit inactive in a template; their splines are sampled all the same.
 TEST(SplineData, NodesAreReadFromATemplateAndReadyToSample) {
     testing_support::TempDir dir;
     World world;
     AssetDatabase database({dir.Path()});
     LogCapture log;
-    const auto json = Json::parse(R"({"name": "Step", "components": [{"type": "Spline", "nodes": [
+    const auto json = Json::parse(R"({"name": "Step", "active": false, "components": [{"type": "Spline", "nodes": [
         {"position": [0, 0, 0], "direction": [1, 0, 0], "up": [0, 0, 1], "scale": [2, 2], "roll": 10, "spacing": 0.5},
         {"position": [3, 0, 0], "direction": [4, 0, 0]}]}]})");
     SceneObject* step = database.InstantiateJson(json, "step", world.ActiveScene());
