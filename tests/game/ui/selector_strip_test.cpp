@@ -111,6 +111,17 @@ TEST_F(StripTest, AnUnseenFreeItemIsAnnouncedOnceAndLockTextsNameTheirReason) {
     EXPECT_FALSE(Shown(ButtonOf(strip, 0)->NewItem.Get())) << "seen now";
 }
 
+TEST_F(StripTest, AnItemWithoutAnIconShowsThePictureMadeForItsIdOrNone) {
+    MakeSeries({{LevelSpec{}}});
+    MakeItem("Kurlos", "Kurlos_Swirl", true);  // the generator paints textures/items/Kurlos_Swirl.png
+    MakeItem("Kurlos", "Unpainted", true);
+    kurlos::KurlosSelector& strip = Strip("Kurlos");
+    strip.SetupDataForCurrentDay(0, 0, false);
+    EXPECT_EQ(ButtonOf(strip, 0)->Image->Sprite, "textures/items/Kurlos_Swirl.png");
+    EXPECT_TRUE(Shown(ButtonOf(strip, 0)->Image.Get()));
+    EXPECT_FALSE(Shown(ButtonOf(strip, 1)->Image.Get())) << "no blank square over the tile";
+}
+
 TEST_F(StripTest, SelectingALockedItemRaisesOnlyItsEventAndKeepsTheSelection) {
     kurlos::KurlosSelector& strip = Build(4, 2);
     strip.SetupDataForCurrentDay(0, 0, false);
