@@ -8,20 +8,16 @@
 #include "engine/render/render_texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/levels/level_phase.h"
 #include "game/character/kurlos/kurlos_cluster.h"
 #include "game/tutorials/decoration_hand_tutorial.h"
 #include "game/tutorials/kurlos_hand_tutorial.h"
 #include "tests/game/character/kurlos_fixture.h"
+#include "tests/game/tutorials/hinted_phase.h"
 
 namespace kurlos {
 namespace {
 
-class TracingPhase : public LevelPhase {
-    KURLOS_COMPONENT(TracingPhase, LevelPhase)
-protected:
-    eng::Sequence OnEnter() override { co_return; }
-};
+using tutorials_test::HintedPhase;
 
 const KurlosHandTutorialSettings kTrace{};  // no settings file in these tests: the defaults
 
@@ -52,7 +48,7 @@ protected:
         handHint->Hand = hand;
         handHint->Camera = camera;
         hint.SetActive(true);
-        phase = &world.CreateObject("KurlosPhase").AddComponent<TracingPhase>();
+        phase = &world.CreateObject("KurlosPhase").AddComponent<HintedPhase>();
         hides = 0;
     }
 
