@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/asset_database.h"
 #include "framework/levels/level_flow_settings.h"
 #include "game/flow/revenge_level_settings.h"
 #include "game/services/kurlos_inventory.h"
@@ -15,6 +16,16 @@ namespace {
 
 void Show(eng::Component* part, bool on) {
     if (part) part->Owner().SetActive(on);
+}
+
+// The item's icon; for an item authored without one, the picture made for its id when there is one
+// (the generator names item pictures textures/items/<id>.png).
+std::string IconAddress(const IDisplayableInventoryItem* item) {
+    if (!item) return {};
+    if (!item->GetIcon().empty()) return item->GetIcon();
+    const std::string generated = "textures/items/" + item->GetUniqueId() + ".png";
+    eng::AssetDatabase* db = eng::AssetDatabase::Current();
+    return db && db->Exists(generated) ? generated : std::string();
 }
 
 }  // namespace
@@ -37,9 +48,10 @@ void KurlosSelectorButton::Awake() {
 void KurlosSelectorButton::ShowIcon(const DisplayableSelectorData& data) {
     eng::ui::UIImage* icon = Image.Get();
     if (!icon) return;
-    icon->Sprite = data.Item ? data.Item->GetIcon() : std::string();
+    icon->Sprite = IconAddress(data.Item.get());
     icon->Color = glm::vec4(1.0f);
-    icon->Owner().SetActive(true);
+    // No picture at all would draw a blank square over the tile.
+    icon->Owner().SetActive(!icon->Sprite.empty());
     // Mirrored on the icon alone: the button's own scale is the Dugme's rest scale, and the lock
     // text must stay readable.
     glm::vec3 scale = icon->Owner().LocalScale();
