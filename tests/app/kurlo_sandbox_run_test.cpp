@@ -1,12 +1,14 @@
 // The kurlo sandbox as the app opens it: the level's customer and screens make way, the bot combs
-// every cluster of the sandbox's customer to its curl through the finger input, and closing the
-// sandbox gives the level back its customer and screens.
+// every cluster of the sandbox's customer to its curl through the finger input, its buttons turn
+// the camera and close it, and closing gives the level back its customer and screens.
 
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/find_buttons.h"
 #include "game/character/character.h"
 #include "game/sandbox/kurlo_sandbox.h"
 #include "tests/support/temp_dir.h"
@@ -41,8 +43,23 @@ TEST(KurloSandboxRun, TheBotCurlsEveryClusterAndClosingGivesTheLevelBack) {
             EXPECT_FALSE(canvas->Enabled());
         }
 
-    sandbox->Close();
-    world.Tick(1.0f / 60.0f);
+    // Its buttons, tapped as a finger would: a side camera, then close.
+    auto tap = [&](const std::string& name) {
+        for (const eng::ui::ButtonOnScreen& b : eng::ui::FindButtons(world)) {
+            if (!b.reachable || b.path.find("[KurloSandbox]/Interface/SafeArea/" + name) == std::string::npos)
+                continue;
+            eng::Input::Current()->PointerDown(0, b.center);
+            eng::Input::Current()->PointerUp(0, b.center);
+            world.Tick(1.0f / 60.0f);
+            eng::Input::Current()->EndFrame();
+            world.Tick(1.0f / 60.0f);
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tap("Left"));
+    EXPECT_EQ(sandbox->Showing(), kurlos::SandboxCamera::Left);
+    ASSERT_TRUE(tap("Close"));
     EXPECT_EQ(kurlos::KurloSandbox::Instance(), nullptr);
     EXPECT_TRUE(levelCustomer->Owner().ActiveSelf());
     bool gameplayShown = false;
