@@ -84,6 +84,7 @@ void TweenCore::Goto(float e) {
     if ((finite && local >= total) || duration <= 0.0f) {
         if (completed) return;
         bool endsAtStart = loopType == LoopType::Yoyo && finite && loops % 2 == 0;
+        cycle = std::max(loops, 1) - 1;
         Apply(Evaluate(ease, endsAtStart ? 0.0f : 1.0f));
         if (onUpdate) onUpdate();
         if (!finite) return;  // a zero-length endless loop just holds its end
@@ -95,6 +96,7 @@ void TweenCore::Goto(float e) {
     int loop = static_cast<int>(cycles);
     float frac = cycles - static_cast<float>(loop);
     if (loopType == LoopType::Yoyo && (loop % 2) == 1) frac = 1.0f - frac;
+    cycle = loop;
     Apply(Evaluate(ease, frac));
     if (onUpdate) onUpdate();
 }
@@ -235,7 +237,20 @@ TweenSequence& TweenSequence::AppendCallback(std::function<void()> fn) {
 
 void TweenSequence::Begin() {}
 
+// A looping sequence plays its pieces again each round: their ends are reached again and their
+// callbacks fire again (a yoyo's once per there-and-back).
+void TweenSequence::StartRound() {
+    for (auto& item : items) {
+        if (item.tween) item.tween->completed = false;
+        if (loopType == LoopType::Restart || round % 2 == 0) item.fired = false;
+    }
+}
+
 void TweenSequence::Apply(float t) {
+    if (cycle != round) {
+        round = cycle;
+        StartRound();
+    }
     float local = t * end;
     for (auto& item : items) {
         if (item.tween) {

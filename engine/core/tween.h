@@ -74,6 +74,7 @@ public:
 protected:
     float elapsed = 0.0f;
     bool begun = false;
+    int cycle = 0;  // which loop the last Goto landed in
 };
 
 class TweenHandle {
@@ -173,7 +174,9 @@ private:
         bool fired = false;
     };
     void Place(float at, const TweenHandle& tween);
+    void StartRound();
     std::vector<Item> items;
+    int round = 0;
     float end = 0.0f;
     float lastStart = 0.0f;
 };

@@ -75,6 +75,27 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalCallback) {
     EXPECT_TRUE(seqHandle.IsComplete());
 }
 
+// A hint that loops (move there, call, move back along another tween) must replay every round from
+// its first point, and its callbacks must fire once per round.
+TEST_F(TweenTest, ARestartingSequenceReplaysItsTweensAndCallbacksEveryRound) {
+    auto& obj = world.CreateObject("O");
+    int calls = 0;
+    eng::TweenHandle seqHandle;
+    auto seq = eng::Tweens::NewSequence(&seqHandle);
+    seq->Append(eng::Tweens::LocalMove(obj, {1, 0, 0}, 0.5f).SetEase(eng::Ease::Linear))
+        .AppendCallback([&] { ++calls; })
+        .Append(eng::Tweens::LocalMove(obj, {1, 2, 0}, 0.5f).SetEase(eng::Ease::Linear));
+    seqHandle.SetEase(eng::Ease::Linear).SetLoops(-1, eng::LoopType::Restart);
+    Frames(10);  // one full round
+    EXPECT_EQ(calls, 1);
+    Frames(2);  // 0.2 s into the second round: back on the first leg, from the first point
+    EXPECT_NEAR(obj.LocalPosition().x, 0.4f, 1e-3f);
+    EXPECT_NEAR(obj.LocalPosition().y, 0.0f, 1e-3f);
+    Frames(7);  // 0.4 s into the second round's last leg
+    EXPECT_EQ(calls, 2);
+    EXPECT_NEAR(obj.LocalPosition().y, 1.6f, 1e-3f);
+}
+
 TEST_F(TweenTest, DiesWithItsTargetAndCanBeAwaited) {
     auto& obj = world.CreateObject("O");
     auto& host = world.CreateObject("H").AddComponent<eng::Component>();
