@@ -241,7 +241,7 @@ Json ClusterTemplate(const Cluster& c) {
     Json guide = {{"type", "KurloTarget"},
                   {"Mesh", "models/kurlos/guide_dash.glb"},
                   {"Material", "materials/kurlos/guide.json"},
-                  {"Spacing", 0.0016f},
+                  {"Spacing", 0.0018f},
                   {"Offset", 0.0014f}};
     return {
         {"name", c.name},
@@ -256,9 +256,10 @@ Json ClusterTemplate(const Cluster& c) {
                                   {{"name", "Decorations"}, {"children", DecorationSpots(c, finished)}}})}};
 }
 
-// One dash of the guide line: a flat rounded bar along +z, 3 mm long.
+// One dash of the guide line: a flat rounded bar along +z, 3 mm long and wide enough to read over the
+// strands.
 bool WriteGuideDash(const std::string& path, std::string* error) {
-    Mesh dash = RoundedBox({0.0011f, 0.0004f, 0.003f}, 0.0002f, 2);
+    Mesh dash = RoundedBox({0.0017f, 0.0005f, 0.0032f}, 0.00024f, 2);
     GltfBuilder builder;
     MaterialDesc material;
     material.name = "GuideDash";
