@@ -18,6 +18,7 @@
 #include "game/character/kurlos/kurlos_animation_settings.h"
 #include "game/character/kurlos/kurlos_name_structure.h"
 #include "game/flow/kurlos_level.h"
+#include "tests/game/character/authored_levels.h"
 
 namespace {
 
@@ -36,16 +37,7 @@ protected:
         customer->CharacterHolder = &holder.CreateChild("CharacterHolder");
     }
 
-    std::vector<std::shared_ptr<kurlos::KurlosLevel>> Levels() {
-        std::vector<std::string> files;
-        for (auto& entry : std::filesystem::directory_iterator(std::string(KURLOS_CONTENT_DIR) + "/levels"))
-            if (entry.path().filename().string().rfind("level_", 0) == 0)
-                files.push_back(entry.path().filename());
-        std::sort(files.begin(), files.end());
-        std::vector<std::shared_ptr<kurlos::KurlosLevel>> levels;
-        for (const auto& file : files) levels.push_back(db.Load<kurlos::KurlosLevel>("levels/" + file));
-        return levels;
-    }
+    std::vector<std::shared_ptr<kurlos::KurlosLevel>> Levels() { return content_test::AuthoredLevels(db); }
 
     eng::World world;
     eng::AssetDatabase db{{KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR}};
