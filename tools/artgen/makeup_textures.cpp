@@ -59,7 +59,7 @@ Image Lids() {
             const glm::vec2 eye = Px(side * HeadShape::kEyeTheta, HeadShape::kEyePhi);
             const glm::vec2 lid = eye + glm::vec2(0.0f, -10.0f * kPxPerMmY);
             const float over = Soft(EllipseDistance(p, lid, {27.0f, 19.0f}), 0.4f);
-            const float bare = 1.0f - Soft(EllipseDistance(p, eye, {19.5f, 17.0f}), 0.15f);
+            const float bare = 1.0f - Soft(EllipseDistance(p, eye, {21.5f, 20.5f}), 0.1f);
             a = std::max(a, over * bare);
         }
         return a;
@@ -75,7 +75,7 @@ Image Heart(uint32_t colour) {
         const float x = std::abs(q.x), y = q.y + 0.25f;
         const float f = x * x + y * y - 1.0f;
         const float heart = f * f * f - x * x * y * y * y;
-        return heart < 0.0f ? 1.0f : 0.0f;
+        return glm::clamp(-heart * 12.0f, 0.0f, 1.0f);  // soft at the rim, like the painted face
     });
 }
 
