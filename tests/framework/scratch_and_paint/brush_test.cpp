@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "framework/scratch_and_paint/brush.h"
 #include "framework/scratch_and_paint/brush_tool.h"
+#include "framework/scratch_and_paint/paint_tool.h"
 #include "tests/engine/render/gl_fixture.h"
 
 namespace kurlos {
@@ -215,6 +216,54 @@ TEST_F(BrushToolTest, AnEraseBrushTakesPaintAwayWithinItsRadius) {
     EXPECT_EQ(AlphaAt(out, {0.5f, 0.5f}), 0);
     EXPECT_EQ(AlphaAt(out, {0.1f, 0.1f}), 255);
 }
+
+}  // namespace
+}  // namespace kurlos
+
+namespace kurlos {
+namespace {
+
+struct JobCase {
+    const char* name;
+    bool clean;
+    bool requiresStencil;
+};
+
+class PaintJobTest : public BrushToolTest, public ::testing::WithParamInterface<JobCase> {};
+
+// A job's settings decide whether it starts on a painted canvas and a painted stencil canvas.
+TEST_P(PaintJobTest, AJobStartsItsCanvasesAsItsSettingsSay) {
+    const JobCase c = GetParam();
+    eng::SceneObject& o = world.CreateObject("PaintTool");
+    o.SetActive(false);
+    PaintTool& paintTool = o.AddComponent<PaintTool>();
+    paintTool.BrushTool = tool;
+    o.SetActive(true);
+
+    PaintData job;
+    job.Tool = std::make_shared<ToolData>();
+    job.Tool->PaintSettings = std::make_shared<PaintToolSettings>();
+    job.Tool->PaintSettings->PaintingClean = c.clean;
+    job.Tool->PaintSettings->PaintingRequiresStencil = c.requiresStencil;
+    // The design covers the right half; the stencil job paints the left half.
+    job.PaintTexture = Mask(kSize, [](glm::vec2 uv) { return uv.x >= 0.5f; });
+    job.StencilTexture = Mask(kSize, [](glm::vec2 uv) { return uv.x < 0.5f; });
+    paintTool.SetPaintData(job);
+
+    const eng::Image stencil = paintTool.GetStencilTexture()->ReadBack();
+    EXPECT_EQ(AlphaAt(stencil, {0.75f, 0.5f}), 0) << "the stencil canvas starts empty";
+    EXPECT_EQ(AlphaAt(stencil, {0.25f, 0.5f}), c.requiresStencil ? 255 : 0);
+    const eng::Image canvas = paintTool.GetPaintTexture()->ReadBack();
+    EXPECT_EQ(AlphaAt(canvas, {0.75f, 0.5f}), c.clean ? 255 : 0);
+    EXPECT_EQ(AlphaAt(canvas, {0.25f, 0.5f}), 0) << "a clean fill keeps to the design";
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PaintJobTest,
+                         ::testing::Values(JobCase{"Plain", false, false}, JobCase{"Clean", true, false},
+                                           JobCase{"WithStencil", false, true}),
+                         [](const ::testing::TestParamInfo<JobCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kurlos
