@@ -118,9 +118,11 @@ void MakeupTool::DrawTelegraph() {
 
 void MakeupTool::SetLayer(MakeupLayerType type) {
     currentLayer = type;
+    // The layers share the finger's tool and the applicator: the others let go of them first.
     for (const MakeupLayerEntry& entry : Layers)
-        if (entry.Layer) entry.Layer->SetEnabled(entry.Type == type);
+        if (entry.Layer && entry.Type != type) entry.Layer->SetEnabled(false);
     MakeupLayer* layer = Layer(type);
+    if (layer) layer->SetEnabled(true);
     if (copyAlphaMaterial && layer) {
         copyAlphaMaterial->SetTexture("_Paint", layer->GetPaintTexture());
         if (layer->CurrentPaint()) copyAlphaMaterial->SetTexture("_Layer", layer->CurrentPaint()->Texture);

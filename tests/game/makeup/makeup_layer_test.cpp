@@ -3,6 +3,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "framework/scratch_and_paint/brush.h"
 #include "game/makeup/makeup_layer.h"
+#include "game/makeup/makeup_tool.h"
 #include "tests/framework/interaction_tool/tool_fixture.h"
 
 namespace kurlos::test {
@@ -80,6 +81,44 @@ TEST(SurfaceTextureCoordTest, AShapeHitHasNoTextureCoordinateEvenOnTheSurface) {
     hit.collider = &box;
     EXPECT_FALSE(SurfaceTextureCoord(hit, &box));
     EXPECT_FALSE(SurfaceTextureCoord(eng::RaycastHit{}, nullptr));
+}
+
+}  // namespace
+}  // namespace kurlos::test
+
+namespace kurlos::test {
+namespace {
+
+// The layers share one finger tool and one applicator: switching layers must leave them on.
+TEST_F(ToolTest, SwitchingLayersLeavesTheSharedToolAndApplicatorOn) {
+    InteractionTool& t = MakeTool();
+    eng::SceneObject& applicator = world.CreateObject("Applicator");
+    auto& look = applicator.AddComponent<InteractionToolController>();
+    eng::SceneObject& o = world.CreateObject("Makeup");
+    o.SetActive(false);
+    std::vector<MakeupLayerEntry> entries;
+    for (MakeupLayerType type :
+         {MakeupLayerType::LIPSTICK, MakeupLayerType::EYESHADOW, MakeupLayerType::STICKER}) {
+        auto& layer = world.CreateObject("Layer", &o).AddComponent<MakeupLayer>();
+        layer.InteractionTool = &t;
+        layer.InteractionToolController = &look;
+        layer.SetEnabled(false);
+        entries.push_back({type, &layer});
+    }
+    auto& tool = o.AddComponent<MakeupTool>();
+    tool.Layers = entries;
+    o.SetActive(true);
+
+    for (MakeupLayerType type : {MakeupLayerType::EYESHADOW, MakeupLayerType::LIPSTICK,
+                                 MakeupLayerType::STICKER, MakeupLayerType::EYESHADOW}) {
+        tool.SetLayer(type);
+        EXPECT_TRUE(t.Enabled()) << static_cast<int>(type);
+        EXPECT_TRUE(applicator.ActiveSelf()) << static_cast<int>(type);
+        EXPECT_TRUE(tool.Layer(type)->Enabled());
+    }
+    tool.SetEnabled(false);
+    EXPECT_FALSE(t.Enabled());
+    EXPECT_FALSE(applicator.ActiveSelf());
 }
 
 }  // namespace
