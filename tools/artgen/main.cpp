@@ -13,6 +13,7 @@
 #include "tools/artgen/character/character.h"
 #include "tools/artgen/item_icons.h"
 #include "tools/artgen/kurlo_clusters.h"
+#include "tools/artgen/makeup_textures.h"
 #include "tools/artgen/salon.h"
 #include "tools/artgen/selector_sprites.h"
 #include "tools/artgen/text.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     if (!kurlos::artgen::WriteItemIcons(out, &error)) return Fail(error);
     if (!kurlos::artgen::WriteSelectorSprites(out, &error)) return Fail(error);
     if (!kurlos::artgen::WriteKurloClusters(out, &error)) return Fail(error);
+    if (!kurlos::artgen::WriteMakeupTextures(out, &error)) return Fail(error);
 
     if (!stamp.empty()) {
         std::ofstream s(stamp);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/render_texture.h"
+#include "framework/scratch_and_paint/brush.h"
+#include "game/makeup/makeup_tool.h"
+#include "tests/engine/render/gl_fixture.h"
+
+namespace kurlos {
+namespace {
+
+constexpr int kSize = 16;
+const glm::u8vec4 kSkin(200, 160, 140, 255);
+
+std::shared_ptr<MakeupObject> Makeup(glm::vec4 color) {
+    auto makeup = std::make_shared<MakeupObject>();
+    makeup->Color = color;
+    return makeup;
+}
+
+// The texel at a texture coordinate (read-backs come upright: row 0 is v = 1).
+glm::u8vec4 At(const eng::Image& image, glm::vec2 uv) {
+    return image.At(static_cast<int>(uv.x * image.width),
+                    image.height - 1 - static_cast<int>(uv.y * image.height));
+}
+
+// The tool with a lipstick and an eyeshadow layer on 16-texel textures, over a plain skin.
+class MakeupToolTest : public eng::test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        eng::SceneObject& o = world.CreateObject("Makeup");
+        o.SetActive(false);
+        auto layerSettings = std::make_shared<MakeupLayerSettings>();
+        layerSettings->textureSize = kSize;
+        layerSettings->radius = 0.15f;
+        for (MakeupLayerType type : {MakeupLayerType::EYESHADOW, MakeupLayerType::LIPSTICK}) {
+            eng::SceneObject& child = world.CreateObject("Layer", &o);
+            auto& layer = child.AddComponent<MakeupLayer>();
+            layer.Settings = layerSettings;
+            layer.Brush = &child.AddComponent<Brush>();
+            layers.push_back(&layer);
+            entries.push_back(MakeupLayerEntry{type, &layer});
+        }
+        tool = &o.AddComponent<MakeupTool>();
+        tool->Layers = entries;
+        tool->Settings = std::make_shared<MakeupToolSettings>();
+        tool->Settings->textureSize = kSize;
+        o.SetActive(true);
+        eng::Image skinImage(kSize, kSize, kSkin);
+        skin = eng::Texture::FromImage(skinImage);
+        tool->SetSkinTexture(skin);
+    }
+
+    void PaintOn(MakeupLayerType type, glm::vec4 color, glm::vec2 uv) {
+        tool->SetLayer(type);
+        tool->SetPaint(Makeup(color));
+        tool->Layer(type)->Paint(uv);
+    }
+
+    eng::World world;
+    MakeupTool* tool = nullptr;
+    std::vector<MakeupLayer*> layers;
+    std::vector<MakeupLayerEntry> entries;
+    std::shared_ptr<eng::Texture> skin;
+};
+
+const glm::vec2 kLids(0.3f, 0.7f);
+const glm::vec2 kLips(0.5f, 0.2f);
+
+TEST_F(MakeupToolTest, LayersStayApartAndResettingOneLeavesTheOthers) {
+    PaintOn(MakeupLayerType::EYESHADOW, {0, 0, 1, 1}, kLids);
+    PaintOn(MakeupLayerType::LIPSTICK, {1, 0, 0, 1}, kLips);
+    tool->SetLayer(MakeupLayerType::EYESHADOW);
+    tool->SetLayer(MakeupLayerType::LIPSTICK);
+    tool->Composite();
+    eng::Image face = tool->GetPaintTexture()->ReadBack();
+    EXPECT_EQ(At(face, kLids), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(face, kLips), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(At(face, {0.9f, 0.9f}), kSkin);
+
+    tool->ResetLayer();
+    EXPECT_FALSE(tool->HasPaintCurrentLayer());
+    EXPECT_TRUE(tool->HasAnyPaint());
+    tool->Composite();
+    face = tool->GetPaintTexture()->ReadBack();
+    EXPECT_EQ(At(face, kLids), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(face, kLips), kSkin);
+    EXPECT_EQ(At(tool->Layer(MakeupLayerType::LIPSTICK)->GetPaintTexture()->ReadBack(), kLips).a, 0);
+}
+
+TEST_F(MakeupToolTest, AFaceAlreadyWearingTheCompositeKeepsItsBareSkin) {
+    eng::LogCapture log;
+    PaintOn(MakeupLayerType::LIPSTICK, {1, 0, 0, 1}, kLips);
+    tool->Composite();
+    // Makeup entered again on the same customer: her face's texture is the composite now.
+    tool->SetSkinTexture(tool->GetPaintTexture());
+    PaintOn(MakeupLayerType::EYESHADOW, {0, 0, 1, 1}, kLids);
+    tool->Composite();
+    const eng::Image face = tool->GetPaintTexture()->ReadBack();
+    EXPECT_EQ(At(face, kLids), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(face, kLips), kSkin) << "the old lipstick went with the reset";
+    EXPECT_EQ(At(face, {0.9f, 0.9f}), kSkin);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+TEST_F(MakeupToolTest, TheStickerHintShowsTheItemWhereNothingIsPaintedYet) {
+    eng::Image shape(kSize, kSize, glm::u8vec4(255, 255, 255, 255));
+    auto sticker = Makeup({1, 1, 0, 1});
+    sticker->Texture = eng::Texture::FromImage(shape);
+    tool->SetLayer(MakeupLayerType::LIPSTICK);
+    tool->SetPaint(sticker);
+    tool->Layer(MakeupLayerType::LIPSTICK)->Paint(kLips);
+    tool->Composite();
+    const eng::Image hint = tool->GetTelegraphTexture()->ReadBack();
+    EXPECT_EQ(At(hint, kLips).a, 0);
+    EXPECT_EQ(At(hint, kLids).a, 255);
+}
+
+}  // namespace
+}  // namespace kurlos
