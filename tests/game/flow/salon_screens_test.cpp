@@ -180,7 +180,7 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
     ASSERT_TRUE(strip->IndicatorOf(*farewell));
 
     // The next level shows both; the customer screen's segment is current until the tap to start.
-    for (int i = 0; i < 60 * 10 && controller->GetCurrentPhase() != visit; ++i) Frames(1);
+    for (int i = 0; i < 60 * 20 && controller->GetCurrentPhase() != visit; ++i) Frames(1);
     ASSERT_EQ(controller->GetCurrentPhase(), visit);
     // Once its camera has arrived the screen offers the start, and the strip shows where she is.
     std::optional<eng::ui::ButtonOnScreen> start;
@@ -199,9 +199,10 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
     const std::string todo = sprite(second);
 
     Tap(start->center);
-    for (int i = 0; i < 60 * 2 && controller->GetCurrentPhase() != farewell; ++i) Frames(1);
+    // Seated in the styling chair first.
+    for (int i = 0; i < 60 * 4 && controller->GetCurrentPhase() != farewell; ++i) Frames(1);
     ASSERT_EQ(controller->GetCurrentPhase(), farewell);
-    Frames(100);  // the strip moves on once the walk-out's flash and camera blend are over
+    Frames(100);  // the strip moves on once the walk-out's camera blend is over
     EXPECT_FALSE(first->IsShownAsCurrent());
     EXPECT_EQ(sprite(first), first->CompletedPhaseSprite) << "a finished phase shows as done";
     EXPECT_NE(sprite(first), todo);
