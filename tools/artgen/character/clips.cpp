@@ -31,9 +31,13 @@ float Window(float t, float a, float b) {
 }
 
 // Relaxed standing: arms a little in and soft at the elbow, weight centred.
+// The hands turn in towards the thighs and the weight rests a little on one leg, so she never
+// stands to attention.
 Pose Neutral() {
-    Pose p = AimArms(Pose(), {0.12f, -0.99f, -0.02f}, {0.08f, -0.98f, 0.12f});
-    return p.Both("jt_hand", {-4, 0, 0});
+    Pose p = AimArms(Pose(), {0.14f, -0.98f, -0.04f}, {0.05f, -0.94f, 0.3f});
+    p.Both("jt_hand", {-10, 12, 0});
+    p.Add("jt_root", {0, 0, 2}).Add("jt_spine_02", {0, 0, -1.5f}).Add("jt_head", {0, 0, 2});
+    return p.Side("jt_calf", false, {6, 0, 0});
 }
 
 Pose Breath(float t, float period, float amount = 1.0f) {
