@@ -355,14 +355,15 @@ void BuildCurly(const HeadShape& head, HairMeshes& m) {
     st.crownVolume = 0.03f;
     st.edgeVolume = 0.014f;
     BuildShell(head, st, m);
-    // Springy curls: overlapping balls over the whole cap, bigger at the back and crown.
+    // Springy curls: overlapping balls over the whole cap, bigger at the back and crown. Fewer and
+    // fuller ones keep the curliest head inside the customer's share of the frame.
     Rng rng(404);
-    for (int i = 0; i < 180; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const float theta = rng.Range(-kPi, kPi);
         const float limit = st.capEnd(theta);
         const float phi = rng.Range(0.1f, limit + 0.05f);
         const float size =
-            glm::mix(0.024f, 0.034f, rng.Unit()) * (0.8f + 0.2f * Smooth(0.3f, 1.6f, Abs(theta)));
+            glm::mix(0.03f, 0.042f, rng.Unit()) * (0.8f + 0.2f * Smooth(0.3f, 1.6f, Abs(theta)));
         Mesh ball = Sphere(size, 7, 5);
         ball.Transform(Translate(head.Point(theta, phi, 0.026f + 0.01f * rng.Unit())));
         AddExtra(rng.Unit() < 0.22f ? m.highlight : m.base, ball);
