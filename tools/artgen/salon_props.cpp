@@ -402,7 +402,9 @@ Prop BuildShelf(uint32_t seed) {
             const float width = bottleKind == 2 ? h * 0.55f : h * 0.5f;
             p.Append(bottle, Translate({x + width * 0.5f, y + 0.02f, 0.14f + rng.Range(-0.03f, 0.03f)}) *
                                  RotateY(rng.Range(-0.5f, 0.5f)));
-            x += width + rng.Range(0.03f, 0.07f);
+            // Spaced out a little: both shelves are in the portrait view, inside the room's share
+            // of the frame.
+            x += width + rng.Range(0.07f, 0.12f);
         }
     }
     return p;

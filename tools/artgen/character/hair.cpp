@@ -31,6 +31,7 @@ struct ShellStyle {
     float backDrift = 0.0f;               // long hair falls behind the shoulders
     float wave = 0.0f;                    // radial waves along the hanging part
     float grooves = 0.0025f;              // lock grooves around the head
+    float earCover = 0.014f;              // extra offset over the ears, which stand off the skull
     // Which quads use the highlight material: theta, fraction along the hanging part (-1 on the
     // cap), on the outer surface.
     std::function<bool(float, float)> highlight;
@@ -63,7 +64,13 @@ void BuildShell(const HeadShape& head, const ShellStyle& st, HairMeshes& out) {
         const float groove =
             st.grooves * std::sin(theta * 15.0f) + st.grooves * 0.6f * std::sin(theta * 7.0f + 1.3f);
         const float phiEnd = st.capEnd(theta);
-        auto offsetAt = [&](float t) { return glm::mix(st.crownVolume, st.edgeVolume, t * t) + groove * t; };
+        // The ears sit just below the cap's edge at the sides; the hair swells over them there so
+        // that no ear shows through it.
+        const float overEar = std::exp(-std::pow((Abs(theta) - 1.63f) / 0.32f, 2.0f));
+        auto offsetAt = [&](float t) {
+            return glm::mix(st.crownVolume, st.edgeVolume, t * t) + groove * t +
+                   st.earCover * overEar * Smooth(0.45f, 1.0f, t);
+        };
         int r = 0;
         auto put = [&](const glm::vec3& p, float a, bool isOuter, float sh) {
             const size_t k = static_cast<size_t>(r * (segs + 1) + j);
@@ -348,14 +355,15 @@ void BuildCurly(const HeadShape& head, HairMeshes& m) {
     st.crownVolume = 0.03f;
     st.edgeVolume = 0.014f;
     BuildShell(head, st, m);
-    // Springy curls: overlapping balls over the whole cap, bigger at the back and crown.
+    // Springy curls: overlapping balls over the whole cap, bigger at the back and crown. Fewer and
+    // fuller ones keep the curliest head inside the customer's share of the frame.
     Rng rng(404);
-    for (int i = 0; i < 180; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const float theta = rng.Range(-kPi, kPi);
         const float limit = st.capEnd(theta);
         const float phi = rng.Range(0.1f, limit + 0.05f);
         const float size =
-            glm::mix(0.024f, 0.034f, rng.Unit()) * (0.8f + 0.2f * Smooth(0.3f, 1.6f, Abs(theta)));
+            glm::mix(0.03f, 0.042f, rng.Unit()) * (0.8f + 0.2f * Smooth(0.3f, 1.6f, Abs(theta)));
         Mesh ball = Sphere(size, 7, 5);
         ball.Transform(Translate(head.Point(theta, phi, 0.026f + 0.01f * rng.Unit())));
         AddExtra(rng.Unit() < 0.22f ? m.highlight : m.base, ball);
