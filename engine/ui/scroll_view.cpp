@@ -1,8 +1,10 @@
 #include "engine/ui/scroll_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui_frame.h"
 
 namespace eng::ui {
@@ -34,6 +36,43 @@ glm::vec2 ScrollView::Clamp() {
     }
     content->AnchoredPosition += fix;
     return fix;
+}
+
+namespace {
+
+// The content's width beyond the viewport's and how far its left edge has travelled left of the
+// viewport's; fits the content to its children first, as drawing would.
+struct Travel {
+    float room = 0.0f;
+    float travelled = 0.0f;
+};
+
+Travel HorizontalTravel(SceneObject& viewport, RectTransform& content) {
+    const SceneObject* parent = content.Owner().Parent();
+    if (auto* layout = content.Owner().GetComponent<LayoutGroup>(); layout && layout->Enabled() && parent)
+        layout->Fit(FrameOf(*parent).rect);
+    const Rect view = FrameOf(viewport).rect;
+    const Rect box = content.CanvasRect();
+    return {box.width - view.width, view.x - box.x};
+}
+
+}  // namespace
+
+float ScrollView::HorizontalNormalizedPosition() {
+    RectTransform* content = Content.Get();
+    if (!content) return 0.0f;
+    const Travel travel = HorizontalTravel(Owner(), *content);
+    if (travel.room <= 0.0f) return 0.0f;
+    return std::clamp(travel.travelled / travel.room, 0.0f, 1.0f);
+}
+
+void ScrollView::SetHorizontalNormalizedPosition(float position) {
+    RectTransform* content = Content.Get();
+    if (!content) return;
+    const Travel travel = HorizontalTravel(Owner(), *content);
+    const float wanted = std::max(travel.room, 0.0f) * std::clamp(position, 0.0f, 1.0f);
+    content->AnchoredPosition.x -= wanted - travel.travelled;
+    velocity.x = 0.0f;
 }
 
 void ScrollView::ScrollBy(glm::vec2 offset) {

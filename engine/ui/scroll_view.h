@@ -31,6 +31,11 @@ public:
     void ScrollBy(glm::vec2 offset);
     // Pulls the content back inside the viewport; returns the correction applied.
     glm::vec2 Clamp();
+    // Where the content stands across its travel: 0 with its left edge at the viewport's, 1 with its
+    // right edge at the viewport's right; 0 when it fits inside the viewport. The content's layout
+    // group is fitted first, so a list filled this frame reads (and scrolls) at its new width.
+    float HorizontalNormalizedPosition();
+    void SetHorizontalNormalizedPosition(float position);
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
