@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -65,6 +66,8 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
     f("ColorOverLifetime", &ParticleSystem::ColorOverLifetime);
     f("SizeOverLifetime", &ParticleSystem::SizeOverLifetime);
     f("Space", &ParticleSystem::Space);
+    f("Shape", &ParticleSystem::Shape);
+    f("ShapeRadius", &ParticleSystem::ShapeRadius);
     f("Texture", &ParticleSystem::Texture);
     f("Material", &ParticleSystem::ParticleMaterial);
 }
@@ -97,6 +100,34 @@ glm::vec3 ParticleSystem::Direction() {
     return axis * cosTheta + (u * std::cos(phi) + v * std::sin(phi)) * sinTheta;
 }
 
+glm::vec3 ParticleSystem::BirthPlace() {
+    if (Shape == EmissionShape::Sphere) {
+        // Uniform in the ball: a direction, and a radius by the cube root of a uniform draw.
+        const float z = Range({-1.0f, 1.0f});
+        const float phi = Range({0.0f, glm::two_pi<float>()});
+        const float r = ShapeRadius * std::cbrt(Range({0.0f, 1.0f}));
+        const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        return Owner().TransformPoint(glm::vec3(ring * std::cos(phi), z, ring * std::sin(phi)) * r);
+    }
+    if (Shape == EmissionShape::SkinnedMesh && ShapeMesh && ShapeMesh->GetMesh() &&
+        !ShapeMesh->GetMesh()->Vertices().empty()) {
+        const auto& vertices = ShapeMesh->GetMesh()->Vertices();
+        const Vertex& v = vertices[Next() % vertices.size()];
+        ShapeMesh->ComputeSkin(shapeSkin);
+        if (shapeSkin.empty()) return ShapeMesh->Owner().TransformPoint(v.position);
+        glm::mat4 skin(0.0f);
+        float weight = 0.0f;
+        for (int i = 0; i < 4; ++i) {
+            if (v.weights[i] <= 0.0f || v.joints[i] >= shapeSkin.size()) continue;
+            skin += shapeSkin[v.joints[i]] * v.weights[i];
+            weight += v.weights[i];
+        }
+        if (weight <= 0.0f) return ShapeMesh->Owner().TransformPoint(v.position);
+        return glm::vec3(skin * glm::vec4(v.position, 1.0f)) / weight;
+    }
+    return Owner().Position();
+}
+
 // ---- emission ----
 
 void ParticleSystem::OnEnable() {
@@ -125,7 +156,8 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Spawn() {
     Particle p;
-    p.position = Space == SimulationSpace::World ? Owner().Position() : glm::vec3(0.0f);
+    const glm::vec3 birth = BirthPlace();
+    p.position = Space == SimulationSpace::World ? birth : Owner().InverseTransformPoint(birth);
     p.velocity = Direction() * Range(StartSpeed);
     p.lifetime = Range(Lifetime);
     p.startSize = Range(StartSize);

@@ -20,6 +20,7 @@
 namespace eng {
 
 class Material;
+class SkinnedMeshRenderer;
 class Texture;
 
 struct FloatRange {
@@ -61,6 +62,10 @@ struct SizeOverLife {
 
 enum class SimulationSpace { Local, World };
 
+// Where particles are born: at the object, anywhere inside a sphere around it, or on the vertices
+// of a skinned mesh in its current pose (sparkles over a piece a character has just put on).
+enum class EmissionShape { Point, Sphere, SkinnedMesh };
+
 struct Particle {
     glm::vec3 position{0.0f};  // in the simulation space
     glm::vec3 velocity{0.0f};
@@ -96,6 +101,9 @@ public:
     ColorOverLife ColorOverLifetime;            // multiplies the start colour
     SizeOverLife SizeOverLifetime;              // multiplies the start size
     SimulationSpace Space = SimulationSpace::World;
+    EmissionShape Shape = EmissionShape::Point;
+    float ShapeRadius = 0.1f;            // Sphere
+    Ref<SkinnedMeshRenderer> ShapeMesh;  // SkinnedMesh; without a mesh, born as from a point
 
     // ---- look ----
     std::shared_ptr<eng::Texture> Texture;            // null: plain white
@@ -136,6 +144,8 @@ private:
     std::uint32_t Next();
     float Range(const FloatRange& range);
     glm::vec3 Direction();
+    // A birth place in world space.
+    glm::vec3 BirthPlace();
     void Spawn();
 
     std::vector<Particle> particles;
@@ -144,9 +154,12 @@ private:
     float emitCarry = 0.0f;   // fraction of a particle owed by the rate
     bool emitting = false;
     std::shared_ptr<eng::Material> drawMaterial;
+    std::vector<glm::mat4> shapeSkin;  // kept so a burst over a mesh allocates once
 };
 
 }  // namespace eng
 
+KURLOS_ENUM_NAMES(eng::EmissionShape, {"Point", eng::EmissionShape::Point},
+                  {"Sphere", eng::EmissionShape::Sphere}, {"SkinnedMesh", eng::EmissionShape::SkinnedMesh})
 KURLOS_ENUM_NAMES(eng::SimulationSpace, {"Local", eng::SimulationSpace::Local},
                   {"World", eng::SimulationSpace::World})

@@ -3,6 +3,7 @@
 // and the bone the mesh hangs from (for the rig piece, the skeleton's root).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -17,6 +18,8 @@ class MixerPart : public eng::Component {
 
 public:
     MixerPartType PartType = MixerPartType::Hair;
+    // The model the piece was built from, so that a copy of it can be built again.
+    std::string SourceModel;
 
     // Filled on creation and again on demand whenever empty.
     eng::SkinnedMeshRenderer* Renderer();

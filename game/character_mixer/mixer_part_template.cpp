@@ -28,6 +28,7 @@ eng::SceneObject* MixerPartTemplate::Instantiate(eng::Scene& scene) const {
     MixerPart* part = built->GetComponent<MixerPart>();
     if (!part) part = &built->AddComponent<MixerPart>();
     part->PartType = PartType;
+    part->SourceModel = Model;
     built->SetActive(false);
     built->SetParent(nullptr, true);
     scene.GetWorld().DestroyImmediate(staging);

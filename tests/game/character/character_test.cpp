@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "game/character/character.h"
-#include "tests/game/character_mixer/mixer_fixture.h"
+#include "tests/game/character/customer_fixture.h"
 
 namespace {
 
@@ -15,56 +15,12 @@ using kurlos::MixerAnimationRef;
 using kurlos::MixerCharacter;
 using kurlos::MixerPartType;
 
-MixerAnimationRef Ref(const std::string& trigger) {
-    MixerAnimationRef ref;
-    ref.animation = trigger;
-    return ref;
-}
-
-// The customer holder over a customer template found through the resource locator.
-class CustomerWorld : public mixer_test::MixerWorld {
+// The shared customer world, with a prop for the revenge extras.
+class CustomerWorld : public customer_test::CustomerWorld {
 protected:
     void SetUp() override {
-        MixerWorld::SetUp();
-        RigPart("head_a", MixerPartType::Head);
-        RigPart("hair_a", MixerPartType::Hair, 2);
-        dir.Write("settings/ResourceLocator.json",
-                  R"({"locationsForAssets": [{"location": "characters/anna.json", "type": "Template",
-                                              "address": "addresses/anna.json"}]})");
-        dir.Write("addresses/anna.json", R"({"type": "ResourceableAddressAsset"})");
-        dir.Write("characters/anna.json", R"({"name": "Anna", "components": [{"type": "MixerCharacter",
-                  "Pieces": ["parts/Rig.json", "parts/head_a.json", "parts/hair_a.json"]}]})");
-        dir.Write("parts/Rig.json",
-                  R"({"type": "MixerPartTemplate", "PartType": "Rig", "Model": "rig.piece"})");
-        dir.Write("parts/head_a.json",
-                  R"({"type": "MixerPartTemplate", "PartType": "Head", "Model": "head_a.piece"})");
-        dir.Write("parts/hair_a.json",
-                  R"({"type": "MixerPartTemplate", "PartType": "Hair", "Model": "hair_a.piece"})");
+        customer_test::CustomerWorld::SetUp();
         dir.Write("props/bow.json", R"({"name": "Bow"})");
-
-        characterSettings = std::make_shared<kurlos::CharacterSettings>();
-        characterSettings->idleLoopMinWaitTime = characterSettings->idleLoopMaxWaitTime = 0.5f;
-        characterSettings->animationCoolDownMinTime = characterSettings->animationCoolDownMaxTime = 0.5f;
-        characterSettings->inGameAnimations = {Ref("ANI_Female_Happy")};
-        characterSettings->inGameRevengeAnimations = {Ref("ANI_Female_Angry"), Ref("ANI_Female_Sad")};
-        db.SetSettingsInstance(kurlos::CharacterSettings::StaticType(), characterSettings);
-
-        configuration = std::make_shared<kurlos::CharacterConfiguration>();
-        configuration->MixerCharacter.resourceableRefEntry = kurlos::ResourceableReferenceEntry{
-            db.Load<kurlos::ResourceableAddressAsset>("addresses/anna.json")};
-
-        eng::SceneObject& holder = world.CreateObject("Customer");
-        eng::SceneObject& characterHolder = holder.CreateChild("CharacterHolder");
-        customer = &holder.AddComponent<Character>();
-        customer->CharacterHolder = &characterHolder;
-    }
-
-    // Dressed and on the stage.
-    MixerCharacter& Dress(bool revenge = false) {
-        customer->SetCharacter(configuration.get(), revenge, false);
-        EXPECT_NE(customer->GetMixerCharacter(), nullptr);
-        customer->ResetPosition();
-        return *customer->GetMixerCharacter();
     }
 
     // How often each state was entered while `frames` frames ran.
@@ -76,10 +32,6 @@ protected:
         animator->OnStateEntered.Unsubscribe(token);
         return counts;
     }
-
-    std::shared_ptr<kurlos::CharacterSettings> characterSettings;
-    std::shared_ptr<kurlos::CharacterConfiguration> configuration;
-    Character* customer = nullptr;
 };
 
 TEST_F(CustomerWorld, SetCharacterDressesHerBesideTheStage) {

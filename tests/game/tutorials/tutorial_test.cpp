@@ -1,0 +1,140 @@
+// When a hint appears: at once the first time in a phase, after the pause and with a fade every
+// later time, with what has been seen stored per phase and per hint under the phases' names.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/platform/key_value_store.h"
+#include "framework/levels/level_phase.h"
+#include "framework/tutorials/tutorial.h"
+#include "game/tutorials/kurlos_tutorial_manager.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_dir.h"
+
+namespace kurlos {
+namespace {
+
+class HintedPhase : public LevelPhase {
+    KURLOS_COMPONENT(HintedPhase, LevelPhase)
+protected:
+    eng::Sequence OnEnter() override { co_return; }
+};
+
+const TutorialSettings kTimes{};  // no settings file in these tests: the defaults
+
+class TutorialTest : public testing::Test {
+protected:
+    void SetUp() override {
+        store = eng::KeyValueStore::Open(data.Path());
+        eng::SceneObject& hint = world.CreateObject("TapHint");
+        canvas = &hint.AddComponent<eng::ui::Canvas>();
+        group = &hint.AddComponent<eng::ui::CanvasGroup>();
+        tutorial = &hint.AddComponent<Tutorial>();
+        tutorial->OnShow.Subscribe([this] { ++shows; });
+        eng::SceneObject& managerObject = world.CreateObject("Tutorials");
+        manager = &managerObject.AddComponent<KurlosTutorialManager>();
+        manager->HairstylePhaseTutorial = tutorial;
+        manager->AccessoriesPhaseTutorial = tutorial;
+        phaseA = &MakePhase("HairstylePhase");
+        phaseB = &MakePhase("AccessoriesPhase");
+    }
+    LevelPhase& MakePhase(const char* name) { return world.CreateObject(name).AddComponent<HintedPhase>(); }
+    void Seconds(float s) {
+        for (int i = 0, n = static_cast<int>(s * 60.0f + 0.5f); i < n; ++i) world.Tick(1.0f / 60.0f);
+    }
+
+    testing_support::TempDir data;
+    std::unique_ptr<eng::KeyValueStore> store;
+    eng::World world;
+    eng::ui::Canvas* canvas = nullptr;
+    eng::ui::CanvasGroup* group = nullptr;
+    Tutorial* tutorial = nullptr;
+    KurlosTutorialManager* manager = nullptr;
+    LevelPhase* phaseA = nullptr;
+    LevelPhase* phaseB = nullptr;
+    int shows = 0;
+};
+
+TEST_F(TutorialTest, AHintStartsHidden) {
+    EXPECT_FALSE(canvas->Enabled());
+    EXPECT_FALSE(tutorial->IsShown());
+}
+
+struct SeenCase {
+    const char* what;
+    std::vector<std::string> storedBefore;
+    bool atOnce;
+};
+
+class FirstTimeOrLater : public TutorialTest, public testing::WithParamInterface<SeenCase> {};
+
+TEST_P(FirstTimeOrLater, Shows) {
+    for (const std::string& key : GetParam().storedBefore) store->SetInt(key, 1);
+    manager->ShowHairstylePhaseTutorial(*phaseA);
+    EXPECT_EQ(store->GetInt("HairstylePhase/TapHint", 0), 1) << "marked before it shows";
+    EXPECT_EQ(tutorial->IsShown(), GetParam().atOnce);
+    EXPECT_EQ(shows, GetParam().atOnce ? 1 : 0);
+    if (GetParam().atOnce) {
+        EXPECT_FLOAT_EQ(group->Alpha, 1.0f) << "no fade the first time";
+        return;
+    }
+    Seconds(kTimes.tutorialDelay - 0.1f);
+    EXPECT_FALSE(tutorial->IsShown()) << "still waiting";
+    Seconds(0.15f);
+    EXPECT_TRUE(tutorial->IsShown());
+    EXPECT_EQ(shows, 1);
+    EXPECT_LT(group->Alpha, 0.5f) << "fading in";
+    Seconds(kTimes.tutorialFadeTime);
+    EXPECT_FLOAT_EQ(group->Alpha, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, FirstTimeOrLater,
+    testing::Values(SeenCase{"a fresh install", {}, true},
+                    SeenCase{"seen in this phase before", {"HairstylePhase/TapHint"}, false},
+                    SeenCase{"seen only in another phase", {"AccessoriesPhase/TapHint"}, true},
+                    SeenCase{"the phase itself seen, not the hint", {"HairstylePhase"}, true}),
+    [](const testing::TestParamInfo<SeenCase>& info) { return testing_support::CaseName(info.param.what); });
+
+TEST_F(TutorialTest, AHintShownInOnePhaseAppearsAtOnceTheFirstTimeInAnother) {
+    manager->ShowHairstylePhaseTutorial(*phaseA);
+    manager->HideHairstylePhaseTutorial();
+    manager->ShowAccessoriesPhaseTutorial(*phaseB);
+    EXPECT_TRUE(tutorial->IsShown());
+    EXPECT_EQ(store->GetInt("AccessoriesPhase/TapHint", 0), 1);
+}
+
+TEST_F(TutorialTest, HidingDuringThePauseCancelsTheAppearance) {
+    store->SetInt("HairstylePhase/TapHint", 1);
+    manager->ShowHairstylePhaseTutorial(*phaseA);
+    Seconds(1.0f);
+    manager->HideHairstylePhaseTutorial();
+    Seconds(kTimes.tutorialDelay + kTimes.tutorialFadeTime);
+    EXPECT_FALSE(tutorial->IsShown());
+    EXPECT_EQ(shows, 0);
+    EXPECT_FLOAT_EQ(group->Alpha, 1.0f);
+}
+
+TEST_F(TutorialTest, ASecondShowReplacesThePendingOne) {
+    store->SetInt("HairstylePhase/TapHint", 1);
+    manager->ShowHairstylePhaseTutorial(*phaseA);
+    Seconds(1.0f);
+    manager->ShowHairstylePhaseTutorial(*phaseA);
+    Seconds(kTimes.tutorialDelay - 0.2f);
+    EXPECT_FALSE(tutorial->IsShown()) << "the pause starts again";
+    Seconds(0.3f + kTimes.tutorialFadeTime);
+    EXPECT_EQ(shows, 1) << "one appearance, not two";
+}
+
+TEST_F(TutorialTest, APhaseAsksOnceAsNewAndIsRememberedUnderItsName) {
+    EXPECT_FALSE(manager->HasTutorialBeenShown(*phaseA));
+    EXPECT_EQ(store->GetInt("HairstylePhase", 0), 1);
+    EXPECT_TRUE(manager->HasTutorialBeenShown(*phaseA));
+    EXPECT_FALSE(manager->HasTutorialBeenShown(*phaseB)) << "per phase";
+}
+
+}  // namespace
+}  // namespace kurlos
