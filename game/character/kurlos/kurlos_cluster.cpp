@@ -4,7 +4,6 @@
 
 namespace kurlos {
 
-KURLOS_REGISTER(KurlosAnimation)
 KURLOS_REGISTER(KurlosCluster)
 KURLOS_REGISTER(KurlosObject)
 KURLOS_REGISTER(KurlosPositionObject)
@@ -12,6 +11,11 @@ KURLOS_REGISTER(KurlosPositionObject)
 KurlosAnimation* KurlosCluster::GetAnimation() {
     if (!Animation) Animation = Owner().GetComponentInChildren<KurlosAnimation>(true);
     return Animation.Get();
+}
+
+KurlosDecorations* KurlosCluster::GetDecorations() {
+    if (!Decorations) Decorations = Owner().GetComponentInChildren<KurlosDecorations>(true);
+    return Decorations.Get();
 }
 
 }  // namespace kurlos
