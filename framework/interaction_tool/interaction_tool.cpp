@@ -66,6 +66,12 @@ void InteractionTool::OnDisable() {
     if (isMoving) StopTool();
 }
 
+void InteractionTool::OverridePositionSettings(std::shared_ptr<InteractionToolPositionSettings> settings) {
+    OverrideGlobalSettings = true;
+    CustomSettings = std::move(settings);
+    if (!isMoving && IsActiveAndEnabled()) PlaceAtIdlePosition();
+}
+
 void InteractionTool::ResetTool() {
     isMoving = isOnTarget = isInteracting = false;
     interactionStartTime.reset();

@@ -40,6 +40,9 @@ public:
     eng::VoidEvent OnInteract;
     eng::VoidEvent OnStopInteraction;
 
+    // Uses `settings` in place of the global position settings (a tool look brings its own); an
+    // idle tool moves to its new resting place at once.
+    void OverridePositionSettings(std::shared_ptr<InteractionToolPositionSettings> settings);
     // Clears the flags and both clocks without raising anything.
     void ResetTool();
     // Ends the touch: back to the idle position, raising stop interaction, exit target and stop

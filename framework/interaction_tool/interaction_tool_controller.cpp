@@ -71,8 +71,7 @@ void InteractionToolController::OnDisable() {
 
 void InteractionToolController::Subscribe(InteractionTool& tool) {
     Unsubscribe();
-    tool.OverrideGlobalSettings = true;
-    tool.CustomSettings = SharedPosition();
+    tool.OverridePositionSettings(SharedPosition());
     subscriptions.emplace_back(tool.OnStartMoving, [this] { HandleStartMoving(); });
     subscriptions.emplace_back(tool.OnMove, [this] { HandleMove(); });
     subscriptions.emplace_back(tool.OnIdlePositionChange, [this] { HandleIdlePositionChange(); });
