@@ -14,6 +14,7 @@ void CustomerOutPhase::InjectFromBB() {
     screen = BB().Get<CustomerScreen>();
     lvlCData = BB().Get<LvlCData>();
     level = BB().Get<KurlosLevel>();
+    rotationTool = BB().Get<RotationTool>();
 }
 
 bool CustomerOutPhase::ShouldSkipPhase() {
@@ -21,6 +22,12 @@ bool CustomerOutPhase::ShouldSkipPhase() {
 }
 
 eng::Sequence CustomerOutPhase::OnEnter() {
+    if (rotationTool && character) {
+        MixerCharacter* customer = character->GetMixerCharacter();
+        rotationTool->SetEnabled(true);
+        rotationTool->SetRotationTarget(customer ? &customer->Owner() : nullptr, true);
+        rotationTool->ResetRotationInstant();
+    }
     if (character && scene) {
         character->SetOnScene(scene->CharacterHolder.Get());
         if (level && level->RevengeLevel) {
@@ -35,6 +42,12 @@ eng::Sequence CustomerOutPhase::OnEnter() {
         character->RemoveRevengeJewelleryObjects();
     }
     co_await eng::Wait::Seconds(SettingsOrDefault(CustomerOutPhaseSettings::GlobalInstance()).waitTime);
+}
+
+void CustomerOutPhase::OnPhaseReset() {
+    if (!rotationTool) return;
+    rotationTool->SetRotationTarget(nullptr, true);
+    rotationTool->SetEnabled(false);
 }
 
 eng::Sequence CustomerOutPhase::OnExit() {

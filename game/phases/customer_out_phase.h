@@ -1,6 +1,7 @@
 #pragma once
 // The customer walks out of the salon (angry, in a revenge level) and leaves her revenge extras
-// behind; the level moves on after the authored wait while she walks.
+// behind; the level moves on after the authored wait while she walks. Meanwhile the player may
+// turn her a little either way to admire the result.
 
 #include "framework/levels/level_phase.h"
 #include "framework/levels/lvlc_data.h"
@@ -8,6 +9,7 @@
 #include "game/flow/customer_scene.h"
 #include "game/flow/kurlos_level.h"
 #include "game/phases/customer_screen.h"
+#include "game/tools/rotation_tool.h"
 #include "toolkit/core/settings_asset.h"
 
 namespace kurlos {
@@ -33,6 +35,7 @@ public:
 protected:
     eng::Sequence OnEnter() override;
     eng::Sequence OnExit() override;
+    void OnPhaseReset() override;
 
 private:
     eng::Ref<Character> character;
@@ -40,6 +43,7 @@ private:
     eng::Ref<CustomerScreen> screen;
     eng::Ref<LvlCData> lvlCData;
     eng::Ref<KurlosLevel> level;
+    eng::Ref<RotationTool> rotationTool;
 };
 
 }  // namespace kurlos

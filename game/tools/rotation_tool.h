@@ -40,6 +40,7 @@ class RotationTool : public StoredBehaviour {
 public:
     void SetRotationTarget(eng::SceneObject* target, bool limitAngle);
     eng::SceneObject* RotationTarget() const { return rotationTarget.Get(); }
+    bool LimitsAngle() const { return limitAngle; }
     bool IsRotating() const { return isRotating; }
 
     // Facing front at once.
