@@ -18,8 +18,6 @@ public:
     std::vector<std::shared_ptr<IInventoryItem>> RevengeLevelSpecialItems() const {
         return revengeLevelSpecialItems;
     }
-    // Whether the item (by its id) is one of them.
-    bool IsSpecialItem(const IInventoryItem* item) const;
 
     static void Describe(eng::Fields<RevengeLevelSettings>& f) {
         f("revengeLevelSpecialItems", &RevengeLevelSettings::revengeLevelSpecialItems);

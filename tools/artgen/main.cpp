@@ -13,6 +13,7 @@
 #include "tools/artgen/character/character.h"
 #include "tools/artgen/item_icons.h"
 #include "tools/artgen/salon.h"
+#include "tools/artgen/selector_sprites.h"
 #include "tools/artgen/text.h"
 #include "tools/artgen/ui_sprites.h"
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     if (!kurlos::artgen::WriteCharacter((fs::path(out) / "models").string(), &error)) return Fail(error);
     if (!kurlos::artgen::WriteUiSprites(out, &error)) return Fail(error);
     if (!kurlos::artgen::WriteItemIcons(out, &error)) return Fail(error);
+    if (!kurlos::artgen::WriteSelectorSprites(out, &error)) return Fail(error);
 
     if (!stamp.empty()) {
         std::ofstream s(stamp);

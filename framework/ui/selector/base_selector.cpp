@@ -35,7 +35,7 @@ float SelectorBase::YPosition() const {
 }
 
 float SelectorBase::HiddenYPosition() const {
-    return rectTransform ? -rectTransform->Size().y : 0.0f;
+    return rectTransform ? rectTransform->Size().y : 0.0f;
 }
 
 void SelectorBase::SetYPosition(float y) {

@@ -53,7 +53,8 @@ public:
     // The strip's vertical anchored position when shown (taken on creation) and now.
     float InitialYPosition() const { return selectorInitialYPosition; }
     float YPosition() const;
-    // Minus the strip's own height: just below the bottom edge.
+    // Its own height further down (canvas y grows downwards): a strip anchored to the bottom edge
+    // sits just below it.
     float HiddenYPosition() const;
     // The horizontal scroll position, 0 at the left end, 1 at the right.
     float ScrollPosition() const;
