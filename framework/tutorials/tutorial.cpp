@@ -20,6 +20,14 @@ void Tutorial::FindParts() {
     if (!canvas) canvas = Owner().GetComponent<eng::ui::Canvas>();
     // The animation usually moves a child (the hand), so it may sit below the hint.
     if (!animator) animator = Owner().GetComponentInChildren<AnimationSequence>(true);
+    if (!restPoses.empty()) return;
+    std::vector<eng::SceneObject*> stack{&Owner()};
+    while (!stack.empty()) {
+        eng::SceneObject* object = stack.back();
+        stack.pop_back();
+        restPoses.push_back({object, object->LocalPosition(), object->LocalRotation()});
+        for (const auto& child : object->Children()) stack.push_back(child.get());
+    }
 }
 
 bool Tutorial::IsShown() const {
@@ -34,6 +42,13 @@ void Tutorial::StopAnimation() {
     animation.Stop();
     animation = {};
     if (animator) animator->SetEnabled(false);
+    eng::TweenManager* tweens = eng::TweenManager::Current();
+    for (const RestPose& pose : restPoses) {
+        if (!pose.object) continue;
+        if (tweens) tweens->KillTarget(*pose.object);
+        pose.object->SetLocalPosition(pose.position);
+        pose.object->SetLocalRotation(pose.rotation);
+    }
 }
 
 void Tutorial::HideTutorial() {

@@ -6,6 +6,7 @@
 // Keys are per phase: a hint seen in one phase still appears at once the first time in another.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/events.h"
 #include "engine/core/sequence.h"
@@ -41,6 +42,8 @@ protected:
 private:
     void FindParts();
     void ShowNow();
+    // Ends the animation where it stands and puts what it moves back to its rest pose, so every
+    // showing starts from the same place.
     void StopAnimation();
     eng::Sequence FadeIn(float delay, float fade);
 
@@ -50,6 +53,12 @@ private:
     eng::SequenceHandle animation;
     eng::SequenceHandle tutorialSequence;
     eng::TweenHandle fadeTween;
+    struct RestPose {
+        eng::Ref<eng::SceneObject> object;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<RestPose> restPoses;  // of the hint's objects, taken on creation
 };
 
 }  // namespace kurlos

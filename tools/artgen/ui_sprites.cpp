@@ -8,6 +8,7 @@
 #include <glm/gtc/constants.hpp>
 #include <nlohmann/json.hpp>
 
+#include "tools/artgen/hand_sprite.h"
 #include "tools/artgen/palette.h"
 
 namespace kurlos::artgen {
@@ -324,6 +325,7 @@ std::vector<UiSprite> PaintUiSprites() {
     s.push_back({"icon_coin.png", IconCoin(), 0});
     s.push_back({"icon_star.png", IconStar(), 0});
     s.push_back({"icon_heart.png", IconHeart(), 0});
+    s.push_back({"tutorial_hand.png", PaintTutorialHand(), 0});
     return s;
 }
 

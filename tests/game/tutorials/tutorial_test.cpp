@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
 #include "engine/platform/key_value_store.h"
 #include "framework/levels/level_phase.h"
@@ -134,6 +135,32 @@ TEST_F(TutorialTest, APhaseAsksOnceAsNewAndIsRememberedUnderItsName) {
     EXPECT_EQ(store->GetInt("HairstylePhase", 0), 1);
     EXPECT_TRUE(manager->HasTutorialBeenShown(*phaseA));
     EXPECT_FALSE(manager->HasTutorialBeenShown(*phaseB)) << "per phase";
+}
+
+TEST_F(TutorialTest, TheTapHintTemplateStartsHiddenAndTapsWhenShown) {
+    eng::AssetDatabase content({KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR});
+    eng::SceneObject* hint =
+        content.Instantiate("templates/ui/tutorial_hint.json", *world.LoadedScenes().front());
+    ASSERT_NE(hint, nullptr);
+    auto* tap = hint->GetComponent<Tutorial>();
+    ASSERT_NE(tap, nullptr);
+    EXPECT_FALSE(tap->IsShown());
+    eng::SceneObject* hand = hint->Find("HandHolder/Hand");
+    ASSERT_NE(hand, nullptr);
+    const float rest = hand->LocalPosition().y;
+    tap->ShowTutorial(*phaseA, kTimes.tutorialDelay, kTimes.tutorialFadeTime);
+    ASSERT_TRUE(tap->IsShown());
+    float lowest = rest;
+    for (int i = 0; i < 60; ++i) {
+        world.Tick(1.0f / 60.0f);
+        lowest = std::max(lowest, hand->LocalPosition().y);
+    }
+    EXPECT_GT(lowest, rest + 20.0f) << "the finger presses down";
+    for (int i = 0; i < 21; ++i) world.Tick(1.0f / 60.0f);  // hidden mid-press
+    tap->HideTutorial();
+    EXPECT_EQ(hand->LocalPosition().y, rest) << "back to where every showing starts";
+    world.Tick(0.3f);
+    EXPECT_EQ(hand->LocalPosition().y, rest) << "a hidden hint's hand stays still";
 }
 
 }  // namespace
