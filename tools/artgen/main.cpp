@@ -12,6 +12,7 @@
 
 #include "tools/artgen/character/character.h"
 #include "tools/artgen/item_icons.h"
+#include "tools/artgen/kurlo_clusters.h"
 #include "tools/artgen/salon.h"
 #include "tools/artgen/selector_sprites.h"
 #include "tools/artgen/text.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     if (!kurlos::artgen::WriteUiSprites(out, &error)) return Fail(error);
     if (!kurlos::artgen::WriteItemIcons(out, &error)) return Fail(error);
     if (!kurlos::artgen::WriteSelectorSprites(out, &error)) return Fail(error);
+    if (!kurlos::artgen::WriteKurloClusters(out, &error)) return Fail(error);
 
     if (!stamp.empty()) {
         std::ofstream s(stamp);

@@ -1,9 +1,12 @@
 #include "game/character/kurlos/kurlo_target.h"
 
+#include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "engine/curves/mesh_bender.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/model_asset.h"
 
 namespace kurlos {
 
@@ -36,6 +39,17 @@ void KurloTarget::OnDestroy() {
     destroyed = true;
 }
 
+const std::shared_ptr<eng::Mesh>& KurloTarget::SourceMesh() {
+    if (source || Mesh.empty()) return source;
+    eng::AssetDatabase* db = eng::AssetDatabase::Current();
+    auto model = db ? db->Load<eng::ModelAsset>(Mesh) : nullptr;
+    if (model && !model->meshes.empty())
+        source = model->meshes.front().mesh;
+    else
+        eng::Log::Error("The guide model " + Mesh + " has no mesh.", this);
+    return source;
+}
+
 void KurloTarget::SetNodes(const KurloPath& path) {
     nodes = path;
     for (eng::CurveSample& node : nodes) {
@@ -55,7 +69,7 @@ void KurloTarget::Rebuild() {
         if (!bender) bender = &child->AddComponent<eng::MeshBender>();
     }
     renderer->SetSharedMaterial(GetMaterial());
-    bender->SetSource(Mesh, Translation, Rotation, Scale, eng::BendFillingMode::Repeat);
+    bender->SetSource(SourceMesh(), Translation, Rotation, Scale, eng::BendFillingMode::Repeat);
     bender->SetPath(nodes, Spacing);
 }
 

@@ -5,6 +5,7 @@
 // guide.
 
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -26,7 +27,7 @@ class KurloTarget : public eng::Component {
 public:
     static constexpr const char* SegmentName = "segment 1 mesh";
 
-    std::shared_ptr<eng::Mesh> Mesh;          // repeated along the guide
+    std::string Mesh;                         // address of the model whose first mesh is repeated
     std::shared_ptr<eng::Material> Material;  // template; the guide draws with its own copy
     glm::vec3 Translation{0.0f};
     glm::vec3 Rotation{0.0f};  // Euler degrees
@@ -38,6 +39,9 @@ public:
 
     // Keeps a copy of the path, each node lifted by Offset (a node without an up stays put).
     void SetNodes(const KurloPath& path);
+    // The mesh repeated along the guide: the one set here, else the first of the Mesh model.
+    void SetSourceMesh(std::shared_ptr<eng::Mesh> mesh) { source = std::move(mesh); }
+    const std::shared_ptr<eng::Mesh>& SourceMesh();
     const KurloPath& Nodes() const { return nodes; }
     // The guide's own material instance (made on first need: a guide hidden before it ever woke
     // still has one); null once the guide is destroyed.
@@ -59,6 +63,7 @@ private:
     eng::Ref<eng::MeshRenderer> renderer;
     KurloPath nodes;
     std::shared_ptr<eng::Material> material;
+    std::shared_ptr<eng::Mesh> source;
 };
 
 }  // namespace kurlos
