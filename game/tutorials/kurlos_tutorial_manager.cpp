@@ -11,7 +11,9 @@ void KurlosTutorialManager::Describe(eng::Fields<KurlosTutorialManager>& f) {
     using M = KurlosTutorialManager;
     f("KurlosSelectionPhaseTutorial", &M::KurlosSelectionPhaseTutorial);
     f("KurlosPhaseTutorial", &M::KurlosPhaseTutorial);
+    f("KurlosHandTutorial", &M::KurlosHandTutorial);
     f("DecorationsPhaseTutorial", &M::DecorationsPhaseTutorial);
+    f("DecorationHandTutorial", &M::DecorationHandTutorial);
     f("HairstylePhaseTutorial", &M::HairstylePhaseTutorial);
     f("ColoringPhaseTutorial", &M::ColoringPhaseTutorial);
     f("GlitterPhaseTutorial", &M::GlitterPhaseTutorial);

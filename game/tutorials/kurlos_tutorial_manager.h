@@ -1,9 +1,12 @@
 #pragma once
 // The game's hints, one per styling phase (and one per jewellery and makeup category), shown and
 // hidden by the phases through named pairs. A phase shows its hint only the first time it is
-// entered: HasTutorialBeenShown stores the phase's own key on the first ask.
+// entered: HasTutorialBeenShown stores the phase's own key on the first ask. The kurlo phases reach
+// the two hands that follow the head through their fields.
 
 #include "framework/tutorials/tutorial_manager.h"
+#include "game/tutorials/decoration_hand_tutorial.h"
+#include "game/tutorials/kurlos_hand_tutorial.h"
 
 namespace kurlos {
 
@@ -13,7 +16,9 @@ class KurlosTutorialManager : public TutorialManager {
 public:
     eng::Ref<Tutorial> KurlosSelectionPhaseTutorial;
     eng::Ref<Tutorial> KurlosPhaseTutorial;
+    eng::Ref<::kurlos::KurlosHandTutorial> KurlosHandTutorial;
     eng::Ref<Tutorial> DecorationsPhaseTutorial;
+    eng::Ref<::kurlos::DecorationHandTutorial> DecorationHandTutorial;
     eng::Ref<Tutorial> HairstylePhaseTutorial;
     eng::Ref<Tutorial> ColoringPhaseTutorial;
     eng::Ref<Tutorial> GlitterPhaseTutorial;

@@ -9,20 +9,16 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/world.h"
 #include "engine/platform/key_value_store.h"
-#include "framework/levels/level_phase.h"
 #include "framework/tutorials/tutorial.h"
 #include "game/tutorials/kurlos_tutorial_manager.h"
+#include "tests/game/tutorials/hinted_phase.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace kurlos {
 namespace {
 
-class HintedPhase : public LevelPhase {
-    KURLOS_COMPONENT(HintedPhase, LevelPhase)
-protected:
-    eng::Sequence OnEnter() override { co_return; }
-};
+using tutorials_test::HintedPhase;
 
 const TutorialSettings kTimes{};  // no settings file in these tests: the defaults
 
