@@ -25,7 +25,7 @@ class PeriodicLockTest : public SelectorFixture, public ::testing::WithParamInte
 
 TEST_P(PeriodicLockTest, StarterItemsAreOfferedBehindAVideoOnTheirPeriod) {
     const PeriodCase& c = GetParam();
-    MakeSeries({{LevelSpec{}}});
+    MakeSeries({{LevelPlan{}}});
     for (int i = 0; i < 10; ++i) MakeItem("Kurlos", "Starter" + std::to_string(i), true);
     kurlos::KurlosSelector& strip = Strip("Kurlos");
     strip.FirstXUnlockedIetms = c.firstX;
@@ -65,7 +65,7 @@ class LockRuleTest : public SelectorFixture, public ::testing::WithParamInterfac
 
 TEST_P(LockRuleTest, TheFirstMatchingRuleDecides) {
     const LockCase& c = GetParam();
-    MakeSeries({{LevelSpec{}}});
+    MakeSeries({{LevelPlan{}}});
     Item item = MakeItem(c.collection, "Item", c.starter);
     kurlos::KurlosSelector& strip = Strip(c.collection);
     strip.day = c.currentDay;
@@ -119,8 +119,8 @@ protected:
         revengeReward = MakeItem("Necklaces", "RevengeReward");
         Item otherKind = MakeItem("Kurlos", "OtherKind");
         revenge->revengeLevelSpecialItems = {ownedSpecial, freshSpecial};
-        MakeSeries({{LevelSpec{rewardA}, LevelSpec{otherKind, vip}},
-                    {LevelSpec{rewardB, nullptr, revengeReward, currentIsRevenge}}});
+        MakeSeries({{LevelPlan{rewardA}, LevelPlan{otherKind, vip}},
+                    {LevelPlan{rewardB, nullptr, revengeReward, currentIsRevenge}}});
     }
     Item starterA, starterB, ownedSpecial, freshSpecial, rewardA, vip, rewardB, revengeReward;
 };
@@ -191,7 +191,7 @@ TEST_F(StripContentTest, OtherKindsOnARevengeLevelLeadWithTheSpecials) {
     Item reward = MakeItem("Lipstick", "Reward");
     Item revengeOnly = MakeItem("Lipstick", "RevengeReward");
     revenge->revengeLevelSpecialItems = {owned};
-    MakeSeries({{LevelSpec{reward, nullptr, revengeOnly, true}}});
+    MakeSeries({{LevelPlan{reward, nullptr, revengeOnly, true}}});
     kurlos::KurlosSelector& strip = Strip("Lipstick");
     EXPECT_EQ(Ids(strip.GetAvailableData()),
               (std::vector<std::string>{"OwnedSpecial", "RevengeReward", "Starter", "Reward"}));

@@ -25,7 +25,7 @@ using kurlos::KurlosLevel;
 using kurlos::SelectorLockType;
 using Item = std::shared_ptr<kurlos::DisplayableInventoryItem>;
 
-struct LevelSpec {
+struct LevelPlan {
     Item reward, special, revengeReward;
     bool revenge = false;
 };
@@ -65,15 +65,15 @@ protected:
     }
 
     // One day per list of levels.
-    void MakeSeries(const std::vector<std::vector<LevelSpec>>& days) {
+    void MakeSeries(const std::vector<std::vector<LevelPlan>>& days) {
         for (const auto& levels : days) {
             auto day = std::make_shared<kurlos::LevelDay>();
-            for (const LevelSpec& spec : levels) {
+            for (const LevelPlan& plan : levels) {
                 auto level = std::make_shared<KurlosLevel>();
-                level->LevelReward = spec.reward;
-                level->SpecialReward = spec.special;
-                level->RevengeLevelReward = spec.revengeReward;
-                level->RevengeLevel = spec.revenge;
+                level->LevelReward = plan.reward;
+                level->SpecialReward = plan.special;
+                level->RevengeLevelReward = plan.revengeReward;
+                level->RevengeLevel = plan.revenge;
                 day->Levels.push_back(level);
             }
             flow->levelSeries->Days.push_back(day);

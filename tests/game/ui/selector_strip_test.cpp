@@ -21,11 +21,11 @@ protected:
     // `count` Kurlos items: the first `owned` are starters, the rest rewards of one level each on
     // day two onwards (so locked by progression on the first day).
     kurlos::KurlosSelector& Build(int count, int owned) {
-        std::vector<LevelSpec> firstDay{LevelSpec{}};
-        std::vector<std::vector<LevelSpec>> days{firstDay};
+        std::vector<LevelPlan> firstDay{LevelPlan{}};
+        std::vector<std::vector<LevelPlan>> days{firstDay};
         for (int i = 0; i < count; ++i) {
             Item item = MakeItem("Kurlos", "Kurlo" + std::to_string(i), i < owned);
-            if (i >= owned) days.push_back({LevelSpec{item}});
+            if (i >= owned) days.push_back({LevelPlan{item}});
         }
         MakeSeries(days);
         kurlos::KurlosSelector& strip = Strip("Kurlos");
@@ -65,7 +65,7 @@ TEST_F(StripTest, SlidesUpFromBelowTheScreenWithItsButtonsAndBackDownWithout) {
 }
 
 TEST_F(StripTest, ButtonsShowTheirLockTheirVideoBadgeAndNewItems) {
-    MakeSeries({{LevelSpec{}}, {LevelSpec{MakeItem("Lipstick", "DayTwo")}}});
+    MakeSeries({{LevelPlan{}}, {LevelPlan{MakeItem("Lipstick", "DayTwo")}}});
     for (const char* id : {"First", "Second", "Third"}) MakeItem("Lipstick", id, true);
     kurlos::KurlosSelector& strip = Strip("Lipstick");
     strip.SetupDataForCurrentDay(0, 0, false);
@@ -95,7 +95,7 @@ TEST_F(StripTest, AnUnseenFreeItemIsAnnouncedOnceAndLockTextsNameTheirReason) {
     Item special = MakeItem("Kurlos", "RevengeCurl");
     Item fresh = MakeItem("Kurlos", "Fresh");
     revenge->revengeLevelSpecialItems = {special};
-    MakeSeries({{LevelSpec{nullptr, vip}}, {LevelSpec{nullptr, nullptr, special}}});
+    MakeSeries({{LevelPlan{nullptr, vip}}, {LevelPlan{nullptr, nullptr, special}}});
     Inventory().Unlock(fresh.get());
     kurlos::KurlosSelector& strip = Strip("Kurlos");
     strip.LockItemsWithRV = false;
@@ -112,7 +112,7 @@ TEST_F(StripTest, AnUnseenFreeItemIsAnnouncedOnceAndLockTextsNameTheirReason) {
 }
 
 TEST_F(StripTest, AnItemWithoutAnIconShowsThePictureMadeForItsIdOrNone) {
-    MakeSeries({{LevelSpec{}}});
+    MakeSeries({{LevelPlan{}}});
     MakeItem("Kurlos", "Kurlos_Swirl", true);  // the generator paints textures/items/Kurlos_Swirl.png
     MakeItem("Kurlos", "Unpainted", true);
     kurlos::KurlosSelector& strip = Strip("Kurlos");
@@ -248,7 +248,7 @@ protected:
 
 TEST_P(VideoUnlockTest, AWatchedVideoUnlocksAndSelectsTheItemAndNoVideoLeavesItLocked) {
     const bool ready = GetParam() == kurlos::RvReadiness::Always;
-    MakeSeries({{LevelSpec{}}});
+    MakeSeries({{LevelPlan{}}});
     MakeItem("Lipstick", "Coral", true);
     MakeItem("Lipstick", "Cherry", true);
     kurlos::KurlosSelector& strip = Strip("Lipstick");
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Readiness, VideoUnlockTest,
                          });
 
 TEST_F(StripTest, AVideoLockedButtonWithoutAVideoButtonSelectsAsLocked) {
-    MakeSeries({{LevelSpec{}}});
+    MakeSeries({{LevelPlan{}}});
     MakeItem("Lipstick", "Coral", true);
     MakeItem("Lipstick", "Cherry", true);
     kurlos::KurlosSelector& strip = Strip("Lipstick");
