@@ -1,6 +1,7 @@
 // The bot plays the customer's visit through the screen: the trace of a short run shows each
 // level's visit phases, the taps on the real buttons (a look round the shop and the album at the
-// first customer, then the start), the adverts on the way back, and the cameras and flashes.
+// first customer, then the start), the adverts on the way back, and the cameras and flashes,
+// the styling's among them.
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,10 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         if (event == "flash") seen[level].push_back("flash");
         if (event == "ad") seen[level].push_back("ad " + e["placement"].get<std::string>());
     }
-    // The very first level opens on the styling: no arrival, no customer screen, so no tap.
-    EXPECT_EQ(seen["Level_0"], (std::vector<std::string>{"CustomerOutPhase", "flash",
+    // The very first level opens on the styling (a flash, then the head's front view): no arrival,
+    // no customer screen, so no tap.
+    EXPECT_EQ(seen["Level_0"], (std::vector<std::string>{"flash", "camera cameras/addresses/head_front.json",
+                                                         "ad Kurlos", "CustomerOutPhase", "flash",
                                                          "camera cameras/addresses/entrance.json"}));
     // The entrance camera is still on from the first level's walk-out, so the arrival takes it
     // without a switch.
@@ -65,6 +68,11 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
                                    "ad Exit Album",
                                    "tap CustomerUI/CustomerScreen/TapToStart",
                                    "ad Customer",  // leaving the customer phase
+                                   "flash",        // she comes in tangled: combed, then curled
+                                   "camera cameras/addresses/head_front.json",
+                                   "ad KurlosStraightening",
+                                   "flash",
+                                   "ad Kurlos",
                                    "CustomerOutPhase",
                                    "flash",
                                    "camera cameras/addresses/entrance.json",

@@ -182,3 +182,52 @@ TEST_F(KurlosBrush, TheStraighteningToolBrushesWithItsOwnValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tangled cluster is combed to the line its swirl starts from; the drawing then starts it over
+// from that line and measures the brush against the swirl's own, longer goal.
+TEST_F(KurlosBrush, CombedThenCurledFromTheCombedLine) {
+    toolSettings->localInteraction = false;
+    auto combing = std::make_shared<kurlos::KurlosStraighteningToolSettings>();
+    combing->radius = 0.03f;
+    combing->strength = 1.0f;
+    combing->localInteraction = false;
+    db.SetSettingsInstance(kurlos::KurlosStraighteningToolSettings::StaticType(), combing);
+    settings->tangledStartRandomSpaceMin = settings->tangledStartRandomSpaceMax = 0.01f;
+    auto tangled = Straight(0.0f, 0.1f, 0.05f, 0.0f);
+    tangled[1].position.x = 0.05f;
+    // Combed line 0.1 long; the swirl's goal 0.2.
+    KurlosAnimation& animation = MakeCluster(1, {Straight(0.0f, 0.1f), Straight(0.0f, 0.2f)}, {tangled});
+    animation.StartTangled = true;
+    auto& cluster = animation.Owner().AddComponent<KurlosCluster>();
+    auto& comb = world.CreateObject("Comb").AddComponent<kurlos::KurlosStraighteningTool>();
+    comb.SetKurlos({eng::Ref<KurlosCluster>(&cluster)});
+    Frames(2);
+    ASSERT_NEAR(animation.Length(), 0.1f, 1e-3f);
+    // The root node never moves, so one node of five is done from the start.
+    comb.BeginStroke(OnHead(0.0f));
+    comb.BrushAt(OnHead(0.02f));
+    EXPECT_NEAR(animation.GetProgress(), 0.2f + 0.8f * 0.2f, 1e-4f);
+    for (int i = 0; i < 10 && !animation.IsCompleted(); ++i) comb.BrushAt(OnHead((i % 2) * 0.02f));
+    ASSERT_TRUE(animation.IsCompleted());
+    Frames(60);  // it finishes combing by itself
+    const auto& strand = *animation.Kurlos()[0];
+    const auto& combed = animation.SwirlPaths()[0][0];
+    for (size_t k = 0; k < combed.size(); ++k)
+        EXPECT_NEAR(glm::distance(strand.Nodes()[k].location, combed[k].location), 0.0f, 1e-4f) << k;
+
+    // What the drawing does on entering, then its own brush.
+    comb.SetEnabled(false);
+    animation.SetForSwirl();
+    EXPECT_FALSE(animation.IsCompleted());
+    EXPECT_NEAR(animation.GetProgress(), 0.2f, 1e-4f);
+    EXPECT_NEAR(glm::distance(strand.Nodes().back().location, combed.back().location), 0.0f, 1e-4f)
+        << "the curl starts from the combed line";
+    kurlos::KurlosTool& curl = Tool({&cluster});
+    curl.BeginStroke(OnHead(0.0f));
+    curl.BrushAt(OnHead(0.02f));
+    EXPECT_NEAR(animation.GetProgress(), 0.2f + 0.8f * 0.1f, 1e-4f) << "measured against the swirl's goal";
+}
+
+}  // namespace
