@@ -83,31 +83,62 @@ void ExtrusionSegment::Rebuild() {
     // is written when the count changes.
     if (vertices.size() != vertexCount) vertices.assign(vertexCount, Vertex{});
 
-    float pathLength = 0.0f;
-    for (int i = 1; i < rings; ++i) pathLength += glm::length(path[i].location - path[i - 1].location);
-    const float toV = pathLength > 0.0f ? 1.0f / pathLength : 0.0f;
+    // v by distance along the path: the running distance of each ring first, then its share.
+    ringV.resize(path.size());
+    ringV[0] = 0.0f;
+    for (int i = 1; i < rings; ++i)
+        ringV[i] = ringV[i - 1] + glm::length(path[i].location - path[i - 1].location);
+    const float pathLength = ringV[rings - 1];
+    for (int i = 0; i < rings; ++i)
+        ringV[i] =
+            pathLength > 0.0f ? ringV[i] / pathLength : static_cast<float>(i) / static_cast<float>(rings - 1);
 
-    float travelled = 0.0f;
+    // The ring as it is laid at every sample, seam included, with unit normals; and the half
+    // sizes of the box around it.
+    ring.resize(static_cast<std::size_t>(ringSize));
+    glm::vec2 reach(0.0f);
+    for (int j = 0; j < ringSize; ++j) {
+        const ExtrusionVertex& from = shape[j == sectionSize ? 0 : j];
+        const float length2 = glm::dot(from.normal, from.normal);
+        ring[j] = {from.point, length2 > kTiny ? from.normal / std::sqrt(length2) : glm::vec2(0.0f, 1.0f),
+                   j == sectionSize ? from.u + 1.0f : from.u};
+        reach = glm::max(reach, glm::abs(from.point));
+    }
+
+    // The box grows by each ring's box rather than by every vertex: a little loose around a
+    // turned section, and a quarter of the build cheaper.
+    Bounds box{path[0].location, path[0].location};
     Vertex* out = vertices.data();
     for (int i = 0; i < rings; ++i) {
         const CurveSample& sample = path[i];
-        if (i > 0) travelled += glm::length(sample.location - path[i - 1].location);
-        const float v = toV > 0.0f ? travelled * toV : static_cast<float>(i) / static_cast<float>(rings - 1);
         const glm::mat3 axes = glm::mat3_cast(sample.rotation);
         const glm::vec3 right = axes[0];
         const glm::vec3 up = axes[1];
         const float sx = sample.scale.x * scale;
         const float sy = sample.scale.y * scale;
-        for (int j = 0; j < ringSize; ++j) {
-            const ExtrusionVertex& point = shape[j == sectionSize ? 0 : j];
-            out->position = sample.location + right * (point.point.x * sx) + up * (point.point.y * sy);
+        const float v = ringV[i];
+        if (sx == sy) {
+            for (const RingPoint& point : ring) {
+                out->position = sample.location + right * (point.point.x * sx) + up * (point.point.y * sy);
+                out->normal = right * point.normal.x + up * point.normal.y;
+                out->uv = glm::vec2(point.u, v);
+                ++out;
+            }
+        } else {
             // A section stretched across one axis leans its normals towards the other.
-            const glm::vec3 normal = right * (point.normal.x * sy) + up * (point.normal.y * sx);
-            const float length2 = glm::dot(normal, normal);
-            out->normal = length2 > kTiny ? normal / std::sqrt(length2) : up;
-            out->uv = glm::vec2(j == sectionSize ? point.u + 1.0f : point.u, v);
-            ++out;
+            for (const RingPoint& point : ring) {
+                out->position = sample.location + right * (point.point.x * sx) + up * (point.point.y * sy);
+                const glm::vec3 normal = right * (point.normal.x * sy) + up * (point.normal.y * sx);
+                const float length2 = glm::dot(normal, normal);
+                out->normal = length2 > kTiny ? normal / std::sqrt(length2) : up;
+                out->uv = glm::vec2(point.u, v);
+                ++out;
+            }
         }
+        const glm::vec3 halfSize =
+            glm::abs(right) * (reach.x * std::abs(sx)) + glm::abs(up) * (reach.y * std::abs(sy));
+        box.min = glm::min(box.min, sample.location - halfSize);
+        box.max = glm::max(box.max, sample.location + halfSize);
     }
     if (capped) {
         const CurveSample& tip = path.back();
@@ -115,9 +146,9 @@ void ExtrusionSegment::Rebuild() {
         out->normal = tip.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
         out->uv = glm::vec2(0.5f, 1.0f);
     }
+    mesh->SetBounds(box);
 
     if (rings != indexedRings || sectionSize != indexedSectionSize) WriteIndices(rings, sectionSize);
-    mesh->RecalculateBounds();
 }
 
 void ExtrusionSegment::WriteIndices(int rings, int sectionSize) {

@@ -61,6 +61,14 @@ private:
     float scale = 1.0f;
     std::vector<CurveSample> path;
     std::shared_ptr<Mesh> mesh;
+    // Working space of a build, kept so that rebuilds allocate nothing.
+    struct RingPoint {
+        glm::vec2 point;
+        glm::vec2 normal;
+        float u;
+    };
+    std::vector<float> ringV;
+    std::vector<RingPoint> ring;
     // What the indices were last written for.
     int indexedRings = -1;
     int indexedSectionSize = -1;

@@ -119,7 +119,24 @@ void Spline::AddNode(const SplineNode& node) {
     RefreshCurves();
 }
 
+const std::vector<CubicBezierCurve>& Spline::Curves() const {
+    if (curves.size() + 1 != nodes.size() && nodes.size() >= 2) BuildCurves();
+    return curves;
+}
+
+int Spline::CurveCount() const {
+    return static_cast<int>(Curves().size());
+}
+
+const CubicBezierCurve& Spline::Curve(int index) const {
+    return Curves()[static_cast<std::size_t>(index)];
+}
+
 void Spline::RefreshCurves() {
+    BuildCurves();
+}
+
+void Spline::BuildCurves() const {
     curves.clear();
     if (nodes.size() < 2) return;
     curves.reserve(nodes.size() - 1);
@@ -131,6 +148,7 @@ void Spline::RefreshCurves() {
 }
 
 float Spline::Length() const {
+    const auto& curves = Curves();
     return curves.empty() ? 0.0f : curves.back().StartDistance() + curves.back().Length();
 }
 
@@ -140,13 +158,15 @@ CurveSample Spline::NodeSample(const SplineNode& node) const {
 }
 
 CurveSample Spline::GetSample(float t) const {
+    const auto& curves = Curves();
     if (curves.empty()) return nodes.empty() ? CurveSample() : NodeSample(nodes.front());
     t = std::clamp(t, 0.0f, static_cast<float>(curves.size()));
-    const int i = std::min(static_cast<int>(t), CurveCount() - 1);
+    const int i = std::min(static_cast<int>(t), static_cast<int>(curves.size()) - 1);
     return curves[i].GetSample(t - static_cast<float>(i));
 }
 
 CurveSample Spline::GetSampleAtDistance(float distance) const {
+    const auto& curves = Curves();
     if (curves.empty()) return nodes.empty() ? CurveSample() : NodeSample(nodes.front());
     const float d = std::clamp(distance, 0.0f, Length());
     for (const CubicBezierCurve& curve : curves) {

@@ -5,8 +5,9 @@
 // Up, scale, roll and spacing are blended along each piece by the piece's own parameter.
 //
 // Sampling is by arc length through a small lookup table per piece, built by RefreshCurves (and
-// whenever the nodes are set); sampling itself never allocates. Edit the nodes through SetNodes /
-// SetNode, or call RefreshCurves after changing them otherwise.
+// whenever the nodes are set); sampling never allocates once the pieces are built. Edit the nodes
+// through SetNodes / SetNode, or call RefreshCurves after changing them otherwise. Nodes read from
+// a data file are built into pieces on first use, whether or not the object was ever activated.
 
 #include <array>
 #include <glm/glm.hpp>
@@ -73,8 +74,9 @@ public:
     // Rebuilds the pieces and their arc-length tables from the nodes.
     void RefreshCurves();
 
-    int CurveCount() const { return static_cast<int>(curves.size()); }
-    const CubicBezierCurve& Curve(int index) const { return curves[index]; }
+    int CurveCount() const;
+    // 0 <= index < CurveCount(), e.g. a sample's `curve` when it is not -1.
+    const CubicBezierCurve& Curve(int index) const;
     float Length() const;
 
     // t runs over the whole spline, from 0 at the first node to CurveCount() at the last (the
@@ -94,9 +96,12 @@ protected:
 private:
     // A spline of a single node has no piece: its samples are that node.
     CurveSample NodeSample(const SplineNode& node) const;
+    // Builds the pieces of nodes that arrived without them (read from data).
+    const std::vector<CubicBezierCurve>& Curves() const;
+    void BuildCurves() const;
 
     std::vector<SplineNode> nodes;
-    std::vector<CubicBezierCurve> curves;
+    mutable std::vector<CubicBezierCurve> curves;
 };
 
 }  // namespace eng

@@ -72,6 +72,8 @@ public:
 
     const Bounds& GetBounds() const { return bounds; }
     void RecalculateBounds();
+    // For builders that work out the box as they write the vertices.
+    void SetBounds(const Bounds& value) { bounds = value; }
     // Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
 

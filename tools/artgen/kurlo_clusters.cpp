@@ -10,6 +10,8 @@
 
 #include "tools/artgen/character/head_shape.h"
 #include "tools/artgen/gltf_builder.h"
+#include "tools/artgen/image.h"
+#include "tools/artgen/palette.h"
 #include "tools/artgen/rng.h"
 #include "tools/artgen/shapes.h"
 
@@ -64,6 +66,7 @@ const QuadrantSize kQuadrantSizes[] = {{"Full", 0.0f}, {"HalfLeft", 1.0f}, {"Hal
 
 struct Cluster {
     std::string name;
+    std::string icon;  // file name of its icon, shared by both sides
     const Quadrant* quadrant;
     const Size* size;
     float theta;  // anchor, signed by side
@@ -79,6 +82,7 @@ std::vector<Cluster> AllClusters() {
                     Cluster c;
                     c.name = std::to_string(q.index) + "_" + qs.name + "_" + s.name + "_" + q.name + "_" +
                              (side > 0 ? "Left" : "Right");
+                    c.icon = std::to_string(q.index) + "_" + qs.name + "_" + s.name + ".png";
                     c.quadrant = &q;
                     c.size = &s;
                     // "Left" halves are towards her left whichever side of the head they are on.
@@ -241,7 +245,7 @@ Json ClusterTemplate(const Cluster& c) {
     Json guide = {{"type", "KurloTarget"},
                   {"Mesh", "models/kurlos/guide_dash.glb"},
                   {"Material", "materials/kurlos/guide.json"},
-                  {"Spacing", 0.0016f},
+                  {"Spacing", 0.0018f},
                   {"Offset", 0.0014f}};
     return {
         {"name", c.name},
@@ -256,9 +260,10 @@ Json ClusterTemplate(const Cluster& c) {
                                   {{"name", "Decorations"}, {"children", DecorationSpots(c, finished)}}})}};
 }
 
-// One dash of the guide line: a flat rounded bar along +z, 3 mm long.
+// One dash of the guide line: a flat rounded bar along +z, 3 mm long and wide enough to read over the
+// strands.
 bool WriteGuideDash(const std::string& path, std::string* error) {
-    Mesh dash = RoundedBox({0.0011f, 0.0004f, 0.003f}, 0.0002f, 2);
+    Mesh dash = RoundedBox({0.0017f, 0.0005f, 0.0032f}, 0.00024f, 2);
     GltfBuilder builder;
     MaterialDesc material;
     material.name = "GuideDash";
@@ -268,6 +273,37 @@ bool WriteGuideDash(const std::string& path, std::string* error) {
     node.mesh = builder.AddMesh("GuideDash", {MeshPart{&dash, m, nullptr}});
     builder.AddNode(node);
     return builder.Save(path, error);
+}
+
+// The icon of a cluster as it looks finished, drawn for her left side: places on her right show
+// it mirrored. One icon serves both sides of a quadrant, size and quadrant size.
+Image ClusterIcon(const Cluster& left) {
+    constexpr int kSize = 192;
+    Image img(kSize, kSize, Srgb(palette::kPeach, 0.0f));
+    const glm::vec2 mid(kSize / 2.0f);
+    img.FillEllipse(mid, {90, 90}, Srgb(0xF4B79B), 2.0f);
+    img.FillEllipse(mid + glm::vec2(0, -6), {80, 76}, Mix(Srgb(palette::kPeach), Srgb(palette::kWhiteWarm), 0.35f), 3.0f);
+    const Flat shape = SwirlShape(left, 2, 3);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2& p : shape) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const float fan = kStrandSpacing * static_cast<float>(left.size->strands);
+    const glm::vec2 extent = hi - lo + glm::vec2(2.0f * fan);
+    const float scale = 104.0f / std::max(extent.x, extent.y);
+    const glm::vec2 centre = (lo + hi) * 0.5f;
+    // The fan of strands, each beside the last across the path.
+    for (int i = 0; i < left.size->strands; ++i) {
+        const float offset =
+            (static_cast<float>(i) - static_cast<float>(left.size->strands / 2)) * kStrandSpacing;
+        std::vector<glm::vec2> points;
+        for (size_t k = 0; k < shape.size(); k += 3) {
+            const glm::vec2 along = shape[std::min(k + 1, shape.size() - 1)] - shape[k == 0 ? 0 : k - 1];
+            const glm::vec2 side =
+                glm::length(along) > 0.0f ? glm::normalize(glm::vec2(-along.y, along.x)) : glm::vec2(0.0f);
+            points.push_back(mid + (shape[k] + side * offset - centre) * scale);
+        }
+        img.StrokePath(points, 3.2f, 1.2f, Srgb(0x6B4433), 1.2f);
+    }
+    return img;
 }
 
 }  // namespace
@@ -293,6 +329,15 @@ bool WriteKurloClusters(const std::string& outDir, std::string* error) {
         out << ClusterTemplate(c).dump(1) << "\n";
         if (!out) {
             *error = "cannot write the cluster " + c.name;
+            return false;
+        }
+    }
+    const fs::path icons = fs::path(outDir) / "textures" / "items" / "kurlos";
+    fs::create_directories(icons, ec);
+    for (const Cluster& c : AllClusters()) {
+        if (c.side < 0) continue;
+        if (!ClusterIcon(c).SavePng((icons / c.icon).string())) {
+            *error = "cannot write the icon of " + c.name;
             return false;
         }
     }

@@ -77,6 +77,8 @@ void Kurlo::SetUp(std::vector<KurloPath> steps) {
 
     nodes = animationSteps.empty() ? KurloPath{} : animationSteps.front();
     nodeProgress.assign(count, 0.0f);
+    // Nothing is laid out yet: no progress matches this.
+    shownProgress.assign(count, -1.0f);
     const float still = 8.0f * std::numeric_limits<float>::denorm_min();
     for (size_t i = 0; i < count; ++i) {
         float travel = 0.0f;
@@ -138,6 +140,9 @@ void Kurlo::UpdateNodes() {
     }
     const float last = static_cast<float>(steps - 1);
     for (size_t i = 0; i < nodes.size(); ++i) {
+        // A brush stroke moves a few nodes; the others keep their blend.
+        if (nodeProgress[i] == shownProgress[i]) continue;
+        shownProgress[i] = nodeProgress[i];
         const float x = nodeProgress[i] * last;
         const size_t k = std::min(static_cast<size_t>(std::max(0.0f, std::floor(x))), steps - 2);
         nodes[i] =

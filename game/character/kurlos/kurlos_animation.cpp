@@ -103,7 +103,7 @@ void KurlosAnimation::SetUpKurlos() {
     SetUpKurlos(Settings());
 }
 
-void KurlosAnimation::SetUpKurlos(const KurlosAnimationSettings& settings) {
+void KurlosAnimation::SetUpKurlos(const KurlosAnimationSettings& settings, const HeadCast& cast) {
     pathsBuilt = true;
     const int strands = static_cast<int>(kurlos.size());
     const int steps = static_cast<int>(swirlAnimationSteps.size());
@@ -124,8 +124,9 @@ void KurlosAnimation::SetUpKurlos(const KurlosAnimationSettings& settings) {
                 vertical = t * settings.messyRandomVerticalSpace;
             }
             KurlosAnimationStep* step = swirlAnimationSteps[static_cast<size_t>(j)].Get();
-            paths.push_back(step ? step->GetNodesForOffset(settings, offset, random, vertical, std::nullopt)
-                                 : KurloPath{});
+            paths.push_back(
+                step ? step->GetNodesForOffset(settings, offset, random, vertical, std::nullopt, cast)
+                     : KurloPath{});
         }
 
         const float a =
@@ -140,8 +141,8 @@ void KurlosAnimation::SetUpKurlos(const KurlosAnimationSettings& settings) {
         }
         const int pick = eng::Random::Range(0, static_cast<int>(tangledStarts.size()) - 1);
         KurlosAnimationStep* start = tangledStarts[static_cast<size_t>(pick)].Get();
-        tangled =
-            start ? start->GetNodesForOffset(settings, offset, a, b, paths.front().front()) : paths.front();
+        tangled = start ? start->GetNodesForOffset(settings, offset, a, b, paths.front().front(), cast)
+                        : paths.front();
     }
 }
 

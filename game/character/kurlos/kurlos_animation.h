@@ -53,7 +53,7 @@ public:
 
     // Builds every strand's paths (the ray casts); the first frame does it when nobody has.
     void SetUpKurlos();
-    void SetUpKurlos(const KurlosAnimationSettings& settings);
+    void SetUpKurlos(const KurlosAnimationSettings& settings, const HeadCast& cast = {});
     // Choose the running animation; progress starts afresh and a running autocomplete stops.
     void SetForStraightening();
     void SetForSwirl();

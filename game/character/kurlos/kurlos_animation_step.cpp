@@ -35,7 +35,8 @@ KurloPath KurlosAnimationStep::GetNodesForOffset(int offset, float randomRange, 
 
 KurloPath KurlosAnimationStep::GetNodesForOffset(const KurlosAnimationSettings& settings, int offset,
                                                  float randomRange, float verticalRandomRange,
-                                                 const std::optional<eng::CurveSample>& start) {
+                                                 const std::optional<eng::CurveSample>& start,
+                                                 const HeadCast& cast) {
     KurloPath path;
     eng::Spline* spline = GetSpline();
     const int count = settings.nodesCount;
@@ -60,15 +61,15 @@ KurloPath KurlosAnimationStep::GetNodesForOffset(const KurlosAnimationSettings& 
             sample.tangent += delta;
             sample.up = turn * sample.up;
         }
-        path.push_back(GetOffsetPosition(settings, sample, offset, t, random, verticalRandom));
+        path.push_back(GetOffsetPosition(settings, sample, offset, t, random, verticalRandom, cast));
     }
     return path;
 }
 
 eng::CurveSample KurlosAnimationStep::GetOffsetPosition(const KurlosAnimationSettings& settings,
                                                         const eng::CurveSample& sample, int offset,
-                                                        float time, float random,
-                                                        float verticalRandom) const {
+                                                        float time, float random, float verticalRandom,
+                                                        const HeadCast& cast) const {
     const glm::vec3 side = NormalizedOrZero(glm::cross(sample.tangent, sample.up));
     const glm::vec3 shift = side * (time * random) +
                             side * (sample.spacing * static_cast<float>(offset) * settings.spacingMultiplier);
@@ -78,7 +79,7 @@ eng::CurveSample KurlosAnimationStep::GetOffsetPosition(const KurlosAnimationSet
     const glm::vec3 world = frame.TransformPoint(local);
     const glm::vec3 up = NormalizedOrZero(glm::mat3(frame.LocalToWorld()) * sample.up);
     if (up != glm::vec3(0.0f)) {
-        if (auto hit = eng::Physics::Raycast(world + up, -up)) {
+        if (auto hit = cast ? cast(world + up, -up) : eng::Physics::Raycast(world + up, -up)) {
             const glm::vec3 lifted =
                 hit->point + hit->normal * settings.headOffset + hit->normal * (time * verticalRandom);
             local = frame.InverseTransformPoint(lifted);

@@ -3,15 +3,22 @@
 // paths of every strand of the fan, each shifted sideways by the spline's own spacing and dropped
 // onto the customer's actual head by a ray cast along the spline's up direction.
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/component.h"
 #include "engine/curves/spline.h"
+#include "engine/physics/raycast_hit.h"
 #include "game/character/kurlos/kurlo.h"
 
 namespace kurlos {
 
 class KurlosAnimationSettings;
+
+// Where a node's ray meets the head. Empty: the world's physics; benchmarks hand in other casts to
+// compare them on the same build.
+using HeadCast =
+    std::function<std::optional<eng::RaycastHit>(const glm::vec3& origin, const glm::vec3& direction)>;
 
 class KurlosAnimationStep : public eng::Component {
     KURLOS_COMPONENT(KurlosAnimationStep, eng::Component)
@@ -30,11 +37,12 @@ public:
     KurloPath GetNodesForOffset(int offset, float randomRange, float verticalRandomRange,
                                 const std::optional<eng::CurveSample>& start = std::nullopt);
     KurloPath GetNodesForOffset(const KurlosAnimationSettings& settings, int offset, float randomRange,
-                                float verticalRandomRange, const std::optional<eng::CurveSample>& start);
+                                float verticalRandomRange, const std::optional<eng::CurveSample>& start,
+                                const HeadCast& cast = {});
     // One node: the sample shifted sideways and laid on the head `headOffset` above the skin.
     eng::CurveSample GetOffsetPosition(const KurlosAnimationSettings& settings,
                                        const eng::CurveSample& sample, int offset, float time, float random,
-                                       float verticalRandom) const;
+                                       float verticalRandom, const HeadCast& cast = {}) const;
 };
 
 }  // namespace kurlos

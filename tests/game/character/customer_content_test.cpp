@@ -12,6 +12,7 @@
 #include "engine/render/render_assets.h"
 #include "game/character/character.h"
 #include "game/flow/kurlos_level.h"
+#include "tests/game/character/authored_levels.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ protected:
         for (int i = 0; i < count; ++i) world.Tick(1.0f / 60.0f);
     }
 
-    std::vector<std::shared_ptr<kurlos::KurlosLevel>> Levels() {
-        std::vector<std::string> files;
-        for (auto& entry : std::filesystem::directory_iterator(std::string(KURLOS_CONTENT_DIR) + "/levels"))
-            if (entry.path().filename().string().rfind("level_", 0) == 0)
-                files.push_back(entry.path().filename());
-        std::sort(files.begin(), files.end());
-        std::vector<std::shared_ptr<kurlos::KurlosLevel>> levels;
-        for (const auto& file : files) levels.push_back(db.Load<kurlos::KurlosLevel>("levels/" + file));
-        return levels;
-    }
+    std::vector<std::shared_ptr<kurlos::KurlosLevel>> Levels() { return content_test::AuthoredLevels(db); }
 
     eng::World world;
     eng::AssetDatabase db{{KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR}};
