@@ -65,7 +65,9 @@ std::string UsageText() {
            "  --replay FILE           plays a recording back instead of the window's input\n"
            "  --safe-area PHONE       lays the screens out as on a phone with a notch and rounded\n"
            "                          corners: none (the whole window) | notch | iPhoneX | iPhoneXsMax |\n"
-           "                          Pixel3XL_LSL | Pixel3XL_LSR\n";
+           "                          Pixel3XL_LSL | Pixel3XL_LSR\n"
+           "  --sandbox               opens the kurlo sandbox; with --headless a bot combs every\n"
+           "                          cluster to its curl, then the run ends\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
@@ -84,6 +86,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--sandbox") {
+            o.sandbox = true;
         } else if (a == "--stats") {
             o.stats = true;
         } else if (a == "--verbose") {
@@ -160,6 +164,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     // The bot's taps would come on top of the recorded ones, and the run would no longer repeat.
     if (!o.replayFile.empty() && o.autoplayLevels)
         return fail("--replay and --autoplay cannot be used together");
+    if (o.sandbox && (o.autoplayLevels || !o.replayFile.empty()))
+        return fail("--sandbox cannot be used with --autoplay or --replay");
     if (!o.replayFile.empty() && o.replayFile == o.recordFile)
         return fail("--record would overwrite the --replay file");
     return o;

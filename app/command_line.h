@@ -34,6 +34,7 @@ struct Options {
     std::string recordFile;                // every pointer event, for a replay
     std::string replayFile;                // recorded pointer events fed back in place of the window's
     SimDevice safeArea = SimDevice::None;  // a phone whose notch and corners the window pretends to have
+    bool sandbox = false;  // opens the kurlo sandbox; headless, a bot combs every cluster and the run ends
     bool help = false;
 };
 

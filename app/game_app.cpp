@@ -34,6 +34,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "framework/ads/simulated_publisher_sdk.h"
+#include "game/sandbox/kurlo_sandbox.h"
+#include "game/sandbox/kurlo_sandbox_demo.h"
 #include "toolkit/core/startup_services.h"
 #include "toolkit/safe_area/safe_area.h"
 #include "toolkit/safe_area/simulated_phone_frame.h"
@@ -207,6 +209,10 @@ bool GameApp::Start() {
     probe = MakeGameProbe(*world);
     if (options.autoplayLevels)
         autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe, errorsBefore);
+    if (options.sandbox) {
+        KurloSandbox::Open(*world);
+        if (options.headless) sandboxDemo = std::make_unique<KurloSandboxDemo>(*world, *input);
+    }
     return true;
 }
 
@@ -352,9 +358,12 @@ int GameApp::Run() {
 
         bool keepGoing = true;
         if (autoplay) keepGoing = autoplay->Frame(world->Time().deltaTime);
+        if (sandboxDemo) keepGoing = sandboxDemo->Frame();
         if (!options.screenshotsDir.empty()) {
-            // A picture at every phase change, bot or not.
-            std::string phase = probe.currentPhase ? probe.currentPhase() : std::string();
+            // A picture at every phase change, bot or not; in the sandbox, at each of its stages.
+            std::string phase = sandboxDemo          ? "sandbox " + sandboxDemo->Stage()
+                                : probe.currentPhase ? probe.currentPhase()
+                                                     : std::string();
             if (frame == 1 || phase != screenshotPhase) TakeScreenshot(phase.empty() ? "start" : phase);
             screenshotPhase = phase;
             if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
@@ -379,6 +388,10 @@ int GameApp::Run() {
     if (autoplay) {
         std::printf("%s\n", autoplay->Summary().c_str());
         if (autoplay->Failed() && exitCode == 0) exitCode = 1;
+    }
+    if (sandboxDemo) {
+        std::printf("%s\n", sandboxDemo->Summary().c_str());
+        if (sandboxDemo->Failed() && exitCode == 0) exitCode = 1;
     }
     if (options.stats) std::printf("%s\n", stats.Summary().c_str());
     std::fflush(stdout);

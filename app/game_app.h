@@ -31,6 +31,7 @@ class World;
 namespace kurlos {
 
 class PublisherSdk;
+class KurloSandboxDemo;
 
 class GameApp {
 public:
@@ -72,6 +73,7 @@ private:
     GameProbe probe;
     std::string screenshotPhase;
     std::unique_ptr<AutoplayDriver> autoplay;
+    std::unique_ptr<KurloSandboxDemo> sandboxDemo;
     FrameStats stats;
     int screenshotCount = 0;
     bool sdlStarted = false;

@@ -36,6 +36,11 @@ KurloSandbox& KurloSandbox::Open(eng::World& world) {
 }
 
 void KurloSandbox::AwakeInstance() {
+    // The level's customer stands between the head cameras and the chair.
+    for (Character* other : GetWorld().FindObjectsOfType<Character>()) {
+        other->Owner().SetActive(false);
+        hiddenCustomers.emplace_back(&other->Owner());
+    }
     HideScreens();
     StartSequence(Build());
 }
@@ -44,6 +49,9 @@ void KurloSandbox::OnInstanceDestroy() {
     for (const eng::Ref<eng::ui::Canvas>& canvas : hiddenScreens)
         if (canvas) canvas->SetEnabled(true);
     hiddenScreens.clear();
+    for (const eng::Ref<eng::SceneObject>& other : hiddenCustomers)
+        if (other) other->SetActive(true);
+    hiddenCustomers.clear();
 }
 
 void KurloSandbox::Close() {
@@ -99,6 +107,7 @@ void KurloSandbox::PlaceCustomer() {
         stand.SetPosition(chair->CharacterHolder->Position());
         stand.SetRotation(chair->CharacterHolder->Rotation());
     }
+    stand.SetRotation(stand.Rotation() * glm::angleAxis(glm::radians(settings.Facing), glm::vec3(0, 1, 0)));
     character.SetCharacter(configuration.get(), false, false);
     character.ResetPosition();
     if (MixerCharacter* figure = character.GetMixerCharacter())
@@ -109,7 +118,11 @@ void KurloSandbox::PutOnClusters() {
     eng::SceneObject* head = customer ? customer->GetHeadBone() : nullptr;
     eng::AssetDatabase* db = Assets();
     if (!head || !db) return;
+    // Her own clusters (from her configuration), then any the sandbox adds.
     std::vector<eng::Ref<KurlosAnimation>> clusters;
+    for (KurlosCluster* cluster : customer->GetClusters())
+        if (KurlosAnimation* animation = cluster ? cluster->GetAnimation() : nullptr)
+            clusters.emplace_back(animation);
     for (const std::string& address : Settings().Clusters) {
         eng::SceneObject* root = db->Instantiate(address, *head->GetScene(), head);
         if (!root) continue;
@@ -210,6 +223,8 @@ void KurloSandbox::ToggleStraightening() {
 }
 
 void KurloSandbox::Update() {
+    // Screens the level shows meanwhile stay off too.
+    HideScreens();
     if (ready) ShowStatus();
 }
 

@@ -2,8 +2,8 @@
 // The kurlo sandbox, a debug view: one customer in the styling chair with her kurlo clusters,
 // head and shoulders through its own head cameras, combed and curled by finger or mouse through
 // the interaction tool and the kurlo comb. It stands apart from the level: its customer is its
-// own (not the level's), its cameras outrank the salon's, and while it is open the game's screens
-// are switched off, so no touch reaches them. Closing it puts the screens back.
+// own (the level's is hidden meanwhile), its cameras outrank the salon's, and while it is open the
+// game's screens are switched off, so no touch reaches them. Closing it puts all of them back.
 
 #include <string>
 #include <vector>
@@ -67,6 +67,7 @@ private:
     eng::Ref<eng::VirtualCamera> cameras[3];
     eng::Ref<eng::ui::UIText> status;
     std::vector<eng::Ref<eng::ui::Canvas>> hiddenScreens;
+    std::vector<eng::Ref<eng::SceneObject>> hiddenCustomers;
     SandboxCamera showing = SandboxCamera::Front;
     bool straightening = false;
     bool ready = false;

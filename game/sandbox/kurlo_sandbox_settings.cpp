@@ -12,6 +12,7 @@ void KurloSandboxSettings::Describe(eng::Fields<KurloSandboxSettings>& f) {
     f("ToolBehaviour", &S::ToolBehaviour);
     f("Interface", &S::Interface);
     f("Pose", &S::Pose);
+    f("Facing", &S::Facing);
     f("BrushRadius", &S::BrushRadius);
     f("AimOffset", &S::AimOffset);
     f("FrontCamera", &S::FrontCamera);

@@ -16,11 +16,12 @@ class KurloSandboxSettings : public SettingsAsset<KurloSandboxSettings> {
 
 public:
     std::string Customer = "character/configurations/level_01.json";
-    std::vector<std::string> Clusters;  // cluster templates, put on the head bone
+    std::vector<std::string> Clusters;  // cluster templates put on the head bone beside her own
     std::string Comb = "templates/tools/kurlo_comb.json";
     std::string ToolBehaviour = "tools/kurlo_sandbox_behaviour.json";
     std::string Interface = "templates/sandbox/kurlo_sandbox_ui.json";
     std::string Pose = "ANI_Female_Sit_Idle";
+    float Facing = 180.0f;  // degrees about up from the chair holder: the chair faces its mirror
     float BrushRadius = 0.03f;
     // The point the cameras look at, from the head bone (world axes), and where each camera stands
     // from that point, in the customer's own axes (+z her front, +x her left).

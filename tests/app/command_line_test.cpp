@@ -37,7 +37,7 @@ TEST(CommandLine, RefusesWhatItCannotRead) {
         {"--seconds", "inf"},  {"--seconds", "-inf"},
         {"--seconds", "-0.5"}, {"--seconds", "1e999"},
         {"--safe-area"},       {"--safe-area", "Notch"},
-        {"--safe-area", "1"},
+        {"--safe-area", "1"},  {"--sandbox", "--autoplay", "1"},
     };
     for (const auto& args : bad) {
         std::string error;

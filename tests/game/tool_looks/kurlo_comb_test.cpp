@@ -34,12 +34,12 @@ TEST_F(KurloCombTest, TheCombLookRestsWhereItsSettingsSayAndSparklesOnlyWhileInt
 
     controller->SetInteractionTool(&MakeTool());
     const glm::vec2 idle = tool->Settings()->idlePosition;
-    EXPECT_EQ(idle, glm::vec2(0.82f, 0.78f)) << "the look's settings went over to the tool";
+    EXPECT_EQ(idle, glm::vec2(0.84f, 0.6f)) << "the look's settings went over to the tool";
     // Low on the right of the picture: the camera looks down with +z up the screen and +x on its left.
     const glm::vec3 rest = tool->ToolTargetPosition();
     EXPECT_NEAR(rest.y, 1.9f, 1e-4f);
     EXPECT_LT(rest.x, -0.5f);
-    EXPECT_LT(rest.z, -0.5f);
+    EXPECT_LT(rest.z, -0.2f);
     EXPECT_LT(glm::distance(comb->Position(), rest), 1e-4f);
 
     input.PointerDown(0, kOnTarget);

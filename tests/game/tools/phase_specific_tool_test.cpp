@@ -8,31 +8,20 @@
 #include "engine/particles/particle_system.h"
 #include "game/tools/phase_specific_tool.h"
 #include "tests/game/character/customer_fixture.h"
+#include "tests/game/tools/sparkle_tool.h"
 
 namespace kurlos {
 namespace {
 
-class SparkleToolSettings : public PhaseSpecificToolSettings<SparkleToolSettings> {
-    KURLOS_OBJECT(SparkleToolSettings, PhaseSpecificToolSettingsBase)
-};
-
-class SparkleTool : public PhaseSpecificTool<SparkleToolSettings> {
-    KURLOS_COMPONENT(SparkleTool, PhaseSpecificToolBase)
-};
+using tools_test::SparkleTool;
+using tools_test::SparkleToolSettings;
 
 class PhaseSpecificToolTest : public customer_test::CustomerWorld {
 protected:
     void SetUp() override {
         CustomerWorld::SetUp();
         Dress();
-        dir.Write("templates/sparkles.json", R"({"name": "Sparkles", "components": [
-            {"type": "ParticleSystem", "PlayOnAwake": false, "Looping": false, "BurstCount": 8}],
-            "children": [{"name": "Glints", "components": [
-                {"type": "ParticleSystem", "PlayOnAwake": false, "Looping": false, "BurstCount": 4}]}]})");
-        toolSettings = std::make_shared<SparkleToolSettings>();
-        toolSettings->particles = "templates/sparkles.json";
-        toolSettings->haptics = HapticType::SoftImpact;
-        toolSettings->sound = eng::Json{{"clip", "sparkle"}};
+        toolSettings = tools_test::WriteSparkles(dir);
         db.SetSettingsInstance(SparkleToolSettings::StaticType(), toolSettings);
         tool = &world.CreateObject("SparkleTool").AddComponent<SparkleTool>();
         UiFeedback::SetSoundHandler([this](const eng::Json& sound) { sounds.push_back(sound); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/key_value_store.h"
 #include "framework/tutorials/tutorial.h"
@@ -135,8 +136,7 @@ TEST_F(TutorialTest, APhaseAsksOnceAsNewAndIsRememberedUnderItsName) {
 
 TEST_F(TutorialTest, TheTapHintTemplateStartsHiddenAndTapsWhenShown) {
     eng::AssetDatabase content({KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR});
-    eng::SceneObject* hint =
-        content.Instantiate("templates/ui/tutorial_hint.json", *world.LoadedScenes().front());
+    eng::SceneObject* hint = content.Instantiate("templates/ui/tap_hint.json", *world.LoadedScenes().front());
     ASSERT_NE(hint, nullptr);
     auto* tap = hint->GetComponent<Tutorial>();
     ASSERT_NE(tap, nullptr);
@@ -157,6 +157,25 @@ TEST_F(TutorialTest, TheTapHintTemplateStartsHiddenAndTapsWhenShown) {
     EXPECT_EQ(hand->LocalPosition().y, rest) << "back to where every showing starts";
     world.Tick(0.3f);
     EXPECT_EQ(hand->LocalPosition().y, rest) << "a hidden hint's hand stays still";
+}
+
+TEST_F(TutorialTest, EveryHintTemplateBuildsCleanlyAndStartsHidden) {
+    eng::AssetDatabase content({KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR});
+    eng::LogCapture log;
+    for (const char* hint : {"tap_hint", "trace_hint", "point_hint"}) {
+        SCOPED_TRACE(hint);
+        eng::SceneObject* built =
+            content.Instantiate(std::string("templates/ui/") + hint + ".json", *world.LoadedScenes().front());
+        ASSERT_NE(built, nullptr);
+        ASSERT_NE(built->GetComponent<Tutorial>(), nullptr);
+        EXPECT_FALSE(built->GetComponent<Tutorial>()->IsShown());
+        if (auto* trace = built->GetComponent<KurlosHandTutorial>()) {
+            built->GetComponent<Tutorial>()->ShowTutorial(*phaseA, 0.0f, 0.0f);
+            EXPECT_TRUE(trace->IsShowing()) << "the hand hears its own hint";
+        }
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
 }  // namespace
