@@ -211,7 +211,7 @@ bool GameApp::Start() {
         autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe, errorsBefore);
     if (options.sandbox) {
         KurloSandbox::Open(*world);
-        if (options.headless) sandboxDemo = std::make_unique<KurloSandboxDemo>(*world, *input);
+        if (options.headless) sandboxDemo = std::make_unique<KurloSandboxDemo>(*world, *input, errorsBefore);
     }
     return true;
 }

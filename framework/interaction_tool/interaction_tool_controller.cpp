@@ -100,10 +100,10 @@ void InteractionToolController::Unsubscribe() {
 }
 
 void InteractionToolController::LateUpdate() {
+    // Nothing to follow: stay put rather than glide to a target nobody set.
     InteractionTool* tool = interactionTool.Get();
-    const InteractionToolBehaviourSettings& behaviour =
-        tool ? tool->InteractionToolSettings()
-             : SettingsOrDefault(InteractionToolBehaviourSettings::GlobalInstance());
+    if (!tool) return;
+    const InteractionToolBehaviourSettings& behaviour = tool->InteractionToolSettings();
     const float dt = GetWorld().Time().deltaTime;
     eng::SceneObject& self = Owner();
     self.SetPosition(SmoothDamp(self.Position(), targetPosition, movingVelocity, behaviour.movementSmoothTime,

@@ -76,6 +76,7 @@ eng::Sequence KurloSandbox::Build() {
     // One frame for the animator to seat her, so the head collider and the clusters take the
     // seated head.
     co_await eng::Wait::NextFrame();
+    SeatOnChair();
     customer->BakeHeadCollider();
     PutOnClusters();
     MakeCameras();
@@ -102,16 +103,34 @@ void KurloSandbox::PlaceCustomer() {
     auto& character = stand.AddComponent<Character>();
     character.CharacterHolder = &holder;
     customer = &character;
-    // In the styling chair, facing the way the chair faces.
-    if (auto* chair = GetWorld().FindObjectOfType<GameplayScene>(true); chair && chair->CharacterHolder) {
-        stand.SetPosition(chair->CharacterHolder->Position());
-        stand.SetRotation(chair->CharacterHolder->Rotation());
+    // At the styling chair, facing the way the chair faces.
+    if (eng::SceneObject* seat = ChairHolder()) {
+        stand.SetPosition(seat->Position());
+        stand.SetRotation(seat->Rotation());
     }
     stand.SetRotation(stand.Rotation() * glm::angleAxis(glm::radians(settings.Facing), glm::vec3(0, 1, 0)));
     character.SetCharacter(configuration.get(), false, false);
     character.ResetPosition();
-    if (MixerCharacter* figure = character.GetMixerCharacter())
+    if (MixerCharacter* figure = character.GetMixerCharacter()) {
         if (eng::Animator* animator = figure->GetAnimator()) animator->Play(settings.Pose);
+        if (MixerPart* hair = figure->Hair(); hair && settings.HideHair) hair->Owner().SetActive(false);
+    }
+}
+
+eng::SceneObject* KurloSandbox::ChairHolder() const {
+    auto* chair = GetWorld().FindObjectOfType<GameplayScene>(true);
+    return chair ? chair->CharacterHolder.Get() : nullptr;
+}
+
+void KurloSandbox::SeatOnChair() {
+    // The sitting pose lowers her backwards from where she stood; slide her so that her hips come
+    // down over the chair's seat.
+    eng::SceneObject* seat = ChairHolder();
+    eng::SceneObject* hips = customer->GetSpine02();
+    if (!seat || !hips) return;
+    eng::SceneObject& stand = customer->Owner();
+    const glm::vec3 off = seat->Position() - hips->Position();
+    stand.SetPosition(stand.Position() + glm::vec3(off.x, 0.0f, off.z));
 }
 
 void KurloSandbox::PutOnClusters() {

@@ -55,6 +55,8 @@ private:
     eng::Sequence Build();
     void HideScreens();
     void PlaceCustomer();
+    eng::SceneObject* ChairHolder() const;
+    void SeatOnChair();
     void PutOnClusters();
     void MakeCameras();
     void MakeTool();

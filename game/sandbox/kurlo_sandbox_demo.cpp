@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -27,7 +28,8 @@ SandboxCamera CameraFacing(const glm::vec3& up, const glm::vec3& customerLeft) {
 
 }  // namespace
 
-KurloSandboxDemo::KurloSandboxDemo(eng::World& w, eng::Input& i) : world(w), input(i) {}
+KurloSandboxDemo::KurloSandboxDemo(eng::World& w, eng::Input& i, int errorsBefore)
+    : world(w), input(i), errorsBefore(errorsBefore) {}
 
 void KurloSandboxDemo::Fail(std::string why) {
     failed = true;
@@ -43,6 +45,10 @@ std::string KurloSandboxDemo::Summary() const {
 bool KurloSandboxDemo::Frame() {
     ++frame;
     if (failed) return false;
+    if (eng::Log::ErrorCount() > errorsBefore) {
+        Fail("an error was logged");
+        return false;
+    }
     KurloSandbox* sandbox = KurloSandbox::Instance();
     if (!sandbox) {
         Fail("the sandbox closed");

@@ -23,7 +23,8 @@ class KurlosAnimation;
 
 class KurloSandboxDemo {
 public:
-    KurloSandboxDemo(eng::World& world, eng::Input& input);
+    // Any error logged after `errorsBefore` (the log's count) fails the run, as it fails autoplay.
+    KurloSandboxDemo(eng::World& world, eng::Input& input, int errorsBefore);
 
     // After each frame; false once it is done (or has given up).
     bool Frame();
@@ -39,6 +40,7 @@ private:
 
     eng::World& world;
     eng::Input& input;
+    int errorsBefore = 0;
     std::string stage = "opening";
     std::string reason;
     bool failed = false;

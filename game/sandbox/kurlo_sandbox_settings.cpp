@@ -13,6 +13,7 @@ void KurloSandboxSettings::Describe(eng::Fields<KurloSandboxSettings>& f) {
     f("Interface", &S::Interface);
     f("Pose", &S::Pose);
     f("Facing", &S::Facing);
+    f("HideHair", &S::HideHair);
     f("BrushRadius", &S::BrushRadius);
     f("AimOffset", &S::AimOffset);
     f("FrontCamera", &S::FrontCamera);

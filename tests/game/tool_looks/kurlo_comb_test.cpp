@@ -16,7 +16,7 @@ protected:
     eng::AssetDatabase assets{{KURLOS_CONTENT_DIR, KURLOS_GENERATED_DIR}};
 };
 
-TEST_F(KurloCombTest, TheCombLookRestsWhereItsSettingsSayAndSparklesOnlyWhileInteracting) {
+TEST_F(KurloCombTest, TheCombWaitsForItsToolRestsWhereItsLookSaysAndSparklesOnlyWhileInteracting) {
     eng::SceneObject* comb = assets.Instantiate("templates/tools/kurlo_comb.json", world.ActiveScene());
     ASSERT_NE(comb, nullptr);
     auto* controller = comb->GetComponent<InteractionToolController>();
@@ -31,6 +31,11 @@ TEST_F(KurloCombTest, TheCombLookRestsWhereItsSettingsSayAndSparklesOnlyWhileInt
     const eng::Bounds bounds = model->GetComponent<eng::MeshRenderer>()->GetMesh()->GetBounds();
     EXPECT_FLOAT_EQ(bounds.min.y, 0.0f);
     EXPECT_NEAR(bounds.Size().x, model->GetComponent<CombModel>()->Width, 1e-6f);
+
+    // Following no tool yet, it stays where it was put.
+    comb->SetPosition({1, 2, 3});
+    Frames(3);
+    EXPECT_EQ(comb->Position(), glm::vec3(1, 2, 3));
 
     controller->SetInteractionTool(&MakeTool());
     const glm::vec2 idle = tool->Settings()->idlePosition;
