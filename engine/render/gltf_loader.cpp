@@ -191,7 +191,7 @@ struct Loader {
                 else if (s.minFilter == TINYGLTF_TEXTURE_FILTER_LINEAR)
                     settings.filter = TextureFilter::Bilinear;
             }
-            auto texture = Texture::FromImage(image, settings);
+            auto texture = Texture::FromImage(std::move(image), settings);
             texture->SetName(!img.name.empty()  ? img.name
                              : !img.uri.empty() ? img.uri
                                                 : model.Name() + "#" + std::to_string(i));

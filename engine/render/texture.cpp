@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/graphics_context.h"
@@ -41,11 +42,18 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureSettings 
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromImage(Image&& image, TextureSettings settings) {
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->settings = settings;
+    texture->SetImage(std::move(image));
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path, TextureSettings settings,
                                            std::string* error) {
     auto image = LoadImageFile(path, error);
     if (!image) return nullptr;
-    auto texture = FromImage(*image, settings);
+    auto texture = FromImage(std::move(*image), settings);
     texture->SetName(path);
     return texture;
 }
@@ -54,7 +62,7 @@ std::shared_ptr<Texture> Texture::FromMemory(std::span<const std::uint8_t> encod
                                              std::string* error) {
     auto image = DecodeImage(encoded, error);
     if (!image) return nullptr;
-    return FromImage(*image, settings);
+    return FromImage(std::move(*image), settings);
 }
 
 std::shared_ptr<Texture> Texture::FromAlpha(int w, int h, std::span<const std::uint8_t> texels,
@@ -88,10 +96,14 @@ Texture::~Texture() {
 }
 
 void Texture::SetImage(const Image& image) {
+    SetImage(Image(image));
+}
+
+void Texture::SetImage(Image&& image) {
     format = TextureFormat::RGBA8;
     width = image.width;
     height = image.height;
-    cpu = image.pixels;
+    cpu = std::move(image.pixels);
     uploaded = false;
     if (GraphicsContext::Current()) Upload();
 }
@@ -151,11 +163,22 @@ bool Texture::Upload() const {
     if (!uploaded) {
         const int bytesPerTexel = format == TextureFormat::RGBA8 ? 4 : 1;
         const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerTexel;
-        // GL wants the bottom row first.
-        std::vector<std::uint8_t> flipped(cpu.size());
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(&flipped[static_cast<std::size_t>(height - 1 - y) * rowBytes], &cpu[y * rowBytes],
-                        rowBytes);
+        // GL wants the bottom row first. Pixels that are not kept are flipped where they are (they
+        // are let go after the upload), so a big picture is never held twice.
+        std::vector<std::uint8_t> flipped;
+        if (settings.keepPixels) {
+            flipped.resize(cpu.size());
+            for (int y = 0; y < height; ++y) {
+                std::memcpy(&flipped[static_cast<std::size_t>(height - 1 - y) * rowBytes], &cpu[y * rowBytes],
+                            rowBytes);
+            }
+        } else {
+            std::vector<std::uint8_t>& pixels = const_cast<Texture*>(this)->cpu;
+            for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
+                                 pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * rowBytes),
+                                 pixels.begin() + static_cast<std::ptrdiff_t>(bottom * rowBytes));
+            flipped = std::move(pixels);
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         UploadLevel(0, width, height, flipped.data());

@@ -33,6 +33,8 @@ class Texture : public Asset {
 
 public:
     static std::shared_ptr<Texture> FromImage(const Image& image, TextureSettings settings = {});
+    // Takes the pixels over without a copy: a big picture is held once on the way to the GPU.
+    static std::shared_ptr<Texture> FromImage(Image&& image, TextureSettings settings = {});
     // Null on failure, with the reason in *error.
     static std::shared_ptr<Texture> FromFile(const std::string& path, TextureSettings settings = {},
                                              std::string* error = nullptr);
@@ -56,6 +58,7 @@ public:
     TextureFormat Format() const { return format; }
     // Replaces the whole picture (its size may change).
     void SetImage(const Image& image);
+    void SetImage(Image&& image);
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
     TextureFilter Filter() const { return settings.filter; }

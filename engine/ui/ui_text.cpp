@@ -51,6 +51,10 @@ std::vector<std::string> WrapLines(const std::string& text, float width, bool wr
     return lines;
 }
 
+void UIText::Awake() {
+    GetFont();
+}
+
 const Font* UIText::GetFont() {
     if (FontAddress != loadedFont) {
         loadedFont = FontAddress;

@@ -30,11 +30,14 @@ public:
     Alignment TextAlignment = Alignment::MiddleCenter;
     bool WordWrap = true;
 
-    // Loaded on first use; null when the database has no such font.
+    // Loaded when the label awakes (a font's first load bakes its whole atlas, too long for the
+    // frame that first shows the label) and again when FontAddress changes; null when the database
+    // has no such font.
     const Font* GetFont();
     // The lines as they will be drawn inside a rectangle `width` wide.
     const std::vector<std::string>& Lines(float width);
 
+    void Awake() override;
     void Draw(DrawContext& ctx) override;
 
     static void Describe(Fields<UIText>& f);

@@ -77,6 +77,9 @@ MixerCharacter* Character::InstantiateFigure(const CharacterConfiguration* confi
 void Character::SetCharacter(const CharacterConfiguration* configuration, bool isRevenge,
                              bool isStraightening) {
     DestroyFigure(character);
+    for (auto& figure : leavingFigures) DestroyFigure(figure);
+    leavingFigures.clear();
+    seated = false;
     revenge = isRevenge;
     straightening = isStraightening;
     headBone = nullptr;

@@ -51,6 +51,7 @@ public:
         std::vector<std::pair<std::shared_ptr<IDisplayableInventoryItem>, std::vector<T>>>;
 
     // ---- set-up and placement ----
+    // Dresses the next customer beside the stage; one still walking out is taken off.
     void SetCharacter(const CharacterConfiguration* configuration, bool revenge, bool straightening);
     void SetNarrativeProtagonistCharacter(const CharacterConfiguration* configuration,
                                           eng::SceneObject* holder);
@@ -58,6 +59,13 @@ public:
     // Moves this holder to the anchor's world position; its rotation stays.
     void SetOnScene(eng::SceneObject* anchor);
     void ResetPosition();
+    // Seats her in the styling chair at once, already sitting: the caller hides the move (a flash
+    // covers the screen). The seated clip is authored on the chair's holder.
+    void SitInChair(eng::SceneObject* chair);
+    bool IsSeated() const { return seated; }
+    // She gets up from the chair and ends standing on `spot`, the spot in front of the chair that
+    // the stand-up clip is authored on.
+    eng::Sequence StandUp(eng::SceneObject* spot);
     MixerCharacter* GetMixerCharacter() const { return character.Get(); }
     MixerCharacter* GetNarrativeProtagonistCharacter() const { return narrativeProtagonistCharacter.Get(); }
     MixerCharacter* GetNarrativeMaleCharacter() const { return narrativeMaleCharacter.Get(); }
@@ -163,6 +171,10 @@ private:
     eng::Ref<MixerCharacter> character;
     eng::Ref<MixerCharacter> narrativeProtagonistCharacter;
     eng::Ref<MixerCharacter> narrativeMaleCharacter;
+    // Figures still playing their walk-out. Dressing the next customer takes them off: the walk-out
+    // phase lasts as long as the walk, so they are through the door, and two dressed customers in
+    // one frame would be over the frame's triangle budget.
+    std::vector<eng::Ref<MixerCharacter>> leavingFigures;
     eng::Ref<eng::SceneObject> headBone;
     eng::Ref<eng::SceneObject> spine02;
     eng::Ref<eng::MeshCollider> headCollider;
@@ -177,6 +189,7 @@ private:
     std::shared_ptr<eng::Material> kurlosMaterial;
     bool revenge = false;
     bool straightening = false;
+    bool seated = false;
     std::vector<eng::Ref<eng::SceneObject>> revengeHairObjects;
     std::vector<eng::Ref<eng::SceneObject>> revengeJewelleryObjects;
     std::vector<std::shared_ptr<MixerPartTemplate>> revengeHairAccessories;

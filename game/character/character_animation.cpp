@@ -25,6 +25,8 @@ constexpr const char* kRevengeIdleReaction = CharacterTriggers::RevengeIdleReact
 constexpr const char* kRevengeCustomerIdle = CharacterTriggers::RevengeCustomerIdle;
 constexpr const char* kVipWave = CharacterTriggers::VipWave;
 constexpr const char* kVipIdle = CharacterTriggers::VipIdle;
+constexpr const char* kSitIdle = CharacterTriggers::SitIdle;
+constexpr const char* kStandUp = CharacterTriggers::StandUp;
 
 // Runs a figure's animation to its end; a figure that is gone plays nothing, for one frame, so
 // that loops over it never spin within a frame.
@@ -50,6 +52,15 @@ CharacterSettings& Settings() {
     static CharacterSettings fallback;
     CharacterSettings* settings = CharacterSettings::GlobalInstance();
     return settings ? *settings : fallback;
+}
+
+// Poses the figure in `state` from its first frame now, so a move of the holder in the same frame
+// never shows the old pose at the new place.
+void CutTo(MixerCharacter& figure, const char* state) {
+    eng::Animator* animator = figure.GetAnimator();
+    if (!animator) return;
+    animator->Play(state);
+    animator->Step(0.0f);
 }
 
 }  // namespace
@@ -101,6 +112,7 @@ eng::Sequence Character::WalkOut() {
     // She leaves the holder at once, so the next customer can be dressed while she walks out.
     eng::Ref<MixerCharacter> leaving = character;
     character = nullptr;
+    leavingFigures.push_back(leaving);
     co_await PlayOn(leaving, kWalkOut);
     if (leaving) leaving->Owner().Destroy();
 }
@@ -114,9 +126,36 @@ eng::Sequence Character::WalkOutRevenge() {
     character = nullptr;
     narrativeProtagonistCharacter = nullptr;
     narrativeMaleCharacter = nullptr;
+    leavingFigures.insert(leavingFigures.end(), {leaving, protagonist, male});
     co_await PlayOn(leaving, kWalkOutRevenge);
     for (auto* figure : {&leaving, &protagonist, &male})
         if (*figure) (*figure)->Owner().Destroy();
+}
+
+void Character::SitInChair(eng::SceneObject* chair) {
+    if (!character || !chair) {
+        eng::Log::Error("Trying to seat the customer with no customer or no chair.", this);
+        return;
+    }
+    StopIdleBlink();
+    SetOnScene(chair);
+    ResetPosition();
+    CutTo(*character, kSitIdle);
+    seated = true;
+    BakeHeadCollider();  // the head is lower and further back in the chair
+}
+
+eng::Sequence Character::StandUp(eng::SceneObject* spot) {
+    seated = false;
+    if (!character || !spot) {
+        eng::Log::Error("Trying to stand the customer up with no customer or no spot.", this);
+        co_return;
+    }
+    eng::Ref<MixerCharacter> figure = character;
+    SetOnScene(spot);
+    ResetPosition();
+    CutTo(*figure, kStandUp);
+    co_await figure->WaitForAnimatorCompletion();
 }
 
 // ---- loops ----

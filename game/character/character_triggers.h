@@ -21,6 +21,8 @@ inline constexpr const char* RevengeIdleReaction = "ANI_Female_Revenge_Customer_
 inline constexpr const char* RevengeCustomerIdle = "ANI_Female_Revenge_Customer_Idle";
 inline constexpr const char* VipWave = "ANI_Female_VIP_Wave";
 inline constexpr const char* VipIdle = "ANI_Female_VIP_Idle";
+inline constexpr const char* SitIdle = "ANI_Female_Sit_Idle";
+inline constexpr const char* StandUp = "ANI_Female_Stand_Up";
 
 inline constexpr const char* All[] = {
     WalkIn,
@@ -39,6 +41,8 @@ inline constexpr const char* All[] = {
     RevengeCustomerIdle,
     VipWave,
     VipIdle,
+    SitIdle,
+    StandUp,
 };
 
 }  // namespace kurlos::CharacterTriggers

@@ -1,11 +1,14 @@
 #pragma once
-// The customer walks out of the salon (angry, in a revenge level) and leaves her revenge extras
-// behind; the level moves on after the authored wait while she walks. Meanwhile the player may
-// turn her a little either way to admire the result.
+// The customer gets up from the styling chair, reacts to her look and walks out of the salon
+// (angry, in a revenge level), leaving her revenge extras behind; the level moves on after the
+// authored wait while she goes. Meanwhile the player may turn her a little either way to admire
+// the result.
 
+#include "framework/cameras/virtual_camera_ref.h"
 #include "framework/levels/level_phase.h"
 #include "framework/levels/lvlc_data.h"
 #include "game/character/character.h"
+#include "game/flow/customer_reactions.h"
 #include "game/flow/customer_scene.h"
 #include "game/flow/kurlos_level.h"
 #include "game/phases/customer_screen.h"
@@ -29,6 +32,13 @@ class CustomerOutPhase : public LevelPhase {
 public:
     CustomerOutPhase() { IsAutoCompletePhase = true; }
 
+    // Switched on as she sets off, to follow her to the door.
+    VirtualCameraRef WalkOutCamera;
+
+    static void Describe(eng::Fields<CustomerOutPhase>& f) {
+        f("WalkOutCamera", &CustomerOutPhase::WalkOutCamera);
+    }
+
     void InjectFromBB() override;
     bool ShouldSkipPhase() override;
 
@@ -44,6 +54,7 @@ private:
     eng::Ref<LvlCData> lvlCData;
     eng::Ref<KurlosLevel> level;
     eng::Ref<RotationTool> rotationTool;
+    eng::Ref<CustomerReactions> reactions;
 };
 
 }  // namespace kurlos

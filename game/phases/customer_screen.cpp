@@ -70,30 +70,24 @@ void CustomerScreen::SetButtons(bool interactable) {
         if (button) button->Interactable = interactable;
 }
 
-float CustomerScreen::DayFill(int currentLevelInDay, int levelCount) {
-    return levelCount > 0 ? float(currentLevelInDay) / float(levelCount) : 0.0f;
-}
-
 eng::Sequence CustomerScreen::UpdateDayProgressSequence(int currentLevelInDay, int currentDay, int levelCount,
                                                         int displayableDay, bool isRevengeLevel) {
     const bool animate = !firstTimeUpdatingDayProgress && currentLevelInDay > 0;
     firstTimeUpdatingDayProgress = false;
-    (void)currentDay;
-    const float fill = DayFill(currentLevelInDay, levelCount);
     if (animate) {
         const CustomerScreenSettings& s = SettingsOrDefault(CustomerScreenSettings::GlobalInstance());
         co_await eng::Wait::Seconds(s.dayProgressDelay);
-        if (DayProgressUI) co_await DayProgressUI->AnimateFillSequence(fill);
+        if (DayProgressUI)
+            co_await DayProgressUI->UpdateUIStateSequence(currentLevelInDay, currentDay, levelCount, true);
     } else if (DayProgressUI) {
-        DayProgressUI->Fill(fill);
+        DayProgressUI->UpdateUIState(currentLevelInDay, currentDay, levelCount, false);
     }
     if (DayText) DayText->Text = DayLabel(displayableDay, isRevengeLevel);
 }
 
 void CustomerScreen::UpdateDayProgress(int currentLevelInDay, int currentDay, int levelCount,
                                        int displayableDay, bool isRevengeLevel) {
-    (void)currentDay;
-    if (DayProgressUI) DayProgressUI->Fill(DayFill(currentLevelInDay, levelCount));
+    if (DayProgressUI) DayProgressUI->UpdateUIState(currentLevelInDay, currentDay, levelCount, false);
     if (DayText) DayText->Text = DayLabel(displayableDay, isRevengeLevel);
 }
 

@@ -9,8 +9,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "framework/ui/day_progress_ui.h"
 #include "framework/ui/phase_screen.h"
-#include "framework/ui/progress_bar.h"
 #include "toolkit/core/settings_asset.h"
 
 namespace kurlos {
@@ -31,7 +31,7 @@ class CustomerScreen : public PhaseScreen {
     KURLOS_COMPONENT(CustomerScreen, PhaseScreen)
 public:
     eng::Ref<eng::ui::UIText> DayText;
-    eng::Ref<ProgressBar> DayProgressUI;
+    eng::Ref<kurlos::DayProgressUI> DayProgressUI;
     eng::Ref<eng::ui::Button> TapToStartButton;
     eng::Ref<eng::ui::Button> ShopButton;
     eng::Ref<eng::ui::Button> AlbumButton;
@@ -66,7 +66,6 @@ protected:
 
 private:
     void SetButtons(bool interactable);
-    static float DayFill(int currentLevelInDay, int levelCount);
 
     bool firstTimeUpdatingDayProgress = true;
     eng::TweenHandle bubbleTween;

@@ -47,36 +47,39 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         if (event == "flash") seen[level].push_back("flash");
         if (event == "ad") seen[level].push_back("ad " + e["placement"].get<std::string>());
     }
-    // The very first level opens on the styling (a flash, then the head's front view): no arrival,
-    // no customer screen, so no tap.
-    EXPECT_EQ(seen["Level_0"], (std::vector<std::string>{"flash", "camera cameras/addresses/head_front.json",
-                                                         "ad Kurlos", "CustomerOutPhase", "flash",
-                                                         "camera cameras/addresses/entrance.json"}));
+    // The very first level opens on the styling: no arrival, no customer screen, so no tap. A
+    // flash covers her seating in the styling chair; the drawing looks at her head from the front;
+    // she gets up in front of the customer camera and is followed to the door.
+    const std::vector<std::string> goneFromTheChair = {"CustomerOutPhase", "camera cameras/addresses/customer.json",
+                                                       "camera cameras/addresses/entrance.json"};
+    std::vector<std::string> first = {"flash", "camera cameras/addresses/styling_chair.json",
+                                      "camera cameras/addresses/head_front.json", "ad Kurlos"};
+    first.insert(first.end(), goneFromTheChair.begin(), goneFromTheChair.end());
+    EXPECT_EQ(seen["Level_0"], first);
     // The entrance camera is still on from the first level's walk-out, so the arrival takes it
-    // without a switch.
-    EXPECT_EQ(seen["Level_1"], (std::vector<std::string>{
-                                   "CustomerInPhase",
-                                   "CustomerPhase",
-                                   "camera cameras/addresses/customer.json",
-                                   "tap CustomerUI/CustomerScreen/Shop",
-                                   "flash",  // covers the change of screens
-                                   "tap CustomerUI/ShopScreen/Back",
-                                   "ad Exit Shop",
-                                   "flash",
-                                   "tap CustomerUI/CustomerScreen/Album",
-                                   "tap CustomerUI/AlbumScreen/Back",
-                                   "ad Exit Album",
-                                   "tap CustomerUI/CustomerScreen/TapToStart",
-                                   "ad Customer",  // leaving the customer phase
-                                   "flash",        // she comes in tangled: combed, then curled
-                                   "camera cameras/addresses/head_front.json",
-                                   "ad KurlosStraightening",
-                                   "flash",
-                                   "ad Kurlos",
-                                   "CustomerOutPhase",
-                                   "flash",
-                                   "camera cameras/addresses/entrance.json",
-                               }));
+    // without a switch. This customer comes in tangled: combed, then curled.
+    std::vector<std::string> visit = {
+        "CustomerInPhase",
+        "CustomerPhase",
+        "camera cameras/addresses/customer.json",
+        "tap CustomerUI/CustomerScreen/Shop",
+        "flash",  // covers the change of screens
+        "tap CustomerUI/ShopScreen/Back",
+        "ad Exit Shop",
+        "flash",
+        "tap CustomerUI/CustomerScreen/Album",
+        "tap CustomerUI/AlbumScreen/Back",
+        "ad Exit Album",
+        "tap CustomerUI/CustomerScreen/TapToStart",
+        "ad Customer",  // leaving the customer phase
+        "flash",
+        "camera cameras/addresses/styling_chair.json",
+        "camera cameras/addresses/head_front.json",
+        "ad KurlosStraightening",
+        "ad Kurlos",
+    };
+    visit.insert(visit.end(), goneFromTheChair.begin(), goneFromTheChair.end());
+    EXPECT_EQ(seen["Level_1"], visit);
 }
 
 }  // namespace

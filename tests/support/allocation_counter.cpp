@@ -14,9 +14,11 @@
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long> bytes{0};
 
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
     ++allocations;
+    bytes += static_cast<long>(size);
     if (size == 0) size = 1;
     if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
     // aligned_alloc wants the size to be a multiple of the alignment.
@@ -34,6 +36,10 @@ constexpr std::size_t Plain = alignof(std::max_align_t);
 
 long testing_support::AllocationsSoFar() {
     return allocations.load();
+}
+
+long testing_support::BytesAllocatedSoFar() {
+    return bytes.load();
 }
 
 void* operator new(std::size_t size) {

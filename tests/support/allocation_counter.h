@@ -6,6 +6,8 @@
 namespace testing_support {
 
 long AllocationsSoFar();
+// Bytes asked for by all of them, for tests that a big buffer is not copied on its way.
+long BytesAllocatedSoFar();
 
 // Allocations since it was made.
 class AllocationCount {

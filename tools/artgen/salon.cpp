@@ -149,19 +149,21 @@ bool WriteSalon(const std::string& path, const Font& font, std::string* error) {
     f.PropNode("Window", BuildWindow(), room, {-kRoomHalf, 0, -1.0f}, kPi * 0.5f);
     f.PropNode("Door", BuildDoor(), room, {kRoomHalf, 0, 1.55f}, -kPi * 0.5f);
 
+    // The portrait view from the customer's camera is narrow: what gives the salon its character
+    // (shelves, the dryer, the plants, the lamps) stands within it.
     const int furniture = f.Group("Furniture", root);
     f.PropNode("Rug", BuildRug(), furniture, {0, 0, -0.35f});
     f.PropNode("Chair", BuildStylingChair(), furniture, {0, 0, -0.72f});
     f.PropNode("Mirror", BuildMirror(), furniture, {0, 0, -kRoomHalf});
     f.PropNode("Vanity", BuildVanity(), furniture, {0, 0, -kRoomHalf});
     f.PropNode("Sign", BuildSign(), furniture, {0, 2.86f, -kRoomHalf});
-    f.PropNode("ShelfLeft", BuildShelf(101), furniture, {-1.75f, 0, -kRoomHalf});
-    f.PropNode("ShelfRight", BuildShelf(202), furniture, {1.75f, 0, -kRoomHalf});
+    f.PropNode("ShelfLeft", BuildShelf(101), furniture, {-1.45f, 0, -kRoomHalf});
+    f.PropNode("ShelfRight", BuildShelf(202), furniture, {1.45f, 0, -kRoomHalf});
     const int counter = f.PropNode("Counter", BuildCounter(), furniture, {2.45f, 0, -0.6f}, -kPi * 0.5f);
     f.PropNode("CashRegister", BuildCashRegister(), counter, {0.25f, 0.98f, -0.05f});
     f.PropNode("Sofa", BuildSofa(), furniture, {-2.45f, 0, 0.55f}, kPi * 0.5f);
     f.PropNode("SideTable", BuildSideTable(), furniture, {-2.5f, 0, 1.85f});
-    f.PropNode("HoodDryer", BuildHoodDryer(), furniture, {-2.1f, 0, -2.2f}, 0.5f);
+    f.PropNode("HoodDryer", BuildHoodDryer(), furniture, {-1.4f, 0, -1.85f}, 0.35f);
     f.PropNode("PictureLeft", BuildPicture(mat::kPicture0), furniture, {kRoomHalf, 1.9f, -1.85f},
                -kPi * 0.5f);
     f.PropNode("PictureRight", BuildPicture(mat::kPicture1), furniture, {kRoomHalf, 1.9f, -0.6f},
@@ -169,8 +171,8 @@ bool WriteSalon(const std::string& path, const Font& font, std::string* error) {
     f.PropNode("PictureSofa", BuildPicture(mat::kPicture2), furniture, {-kRoomHalf, 1.9f, 1.1f}, kPi * 0.5f);
 
     const int plants = f.Group("Plants", root);
-    f.PropNode("PlantTall", BuildPlantTall(5), plants, {-2.55f, 0, -2.55f});
-    f.PropNode("PlantBush", BuildPlantBush(6), plants, {2.55f, 0, -2.55f});
+    f.PropNode("PlantTall", BuildPlantTall(5), plants, {-1.95f, 0, -2.62f});
+    f.PropNode("PlantBush", BuildPlantBush(6), plants, {1.8f, 0, -2.55f});
     f.PropNode("PlantSmall", BuildSnakePlant(), plants, {2.45f, 0.98f, 0.05f});
     f.PropNode("PlantDoor", BuildPlantTall(9), plants, {2.6f, 0, 2.5f});
 

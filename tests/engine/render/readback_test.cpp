@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "tests/engine/render/gl_fixture.h"
 #include "tests/engine/render/render_helpers.h"
+#include "tests/support/allocation_counter.h"
 
 namespace eng {
 namespace {
@@ -71,6 +72,20 @@ TEST_F(GlTest, PicturesKeepTheirOrientationThroughUploadAndCopies) {
     auto rt = RenderTexture::Create(3, 4, DepthBuffer::None, TextureFilter::Point);
     ASSERT_TRUE(Blit(texture, rt.get()));
     EXPECT_EQ(rt->ReadBack().pixels, picture.pixels);
+}
+
+// Under a software driver the GPU's copy is in main memory too, so every extra CPU copy of a
+// customer's big textures adds to the peak of a level set-up.
+TEST_F(GlTest, APictureGivenAwayIsNotCopiedOnItsWayToTheGpu) {
+    Image picture(512, 513, kRed);
+    picture.Set(0, 0, kBlue);
+    const long size = static_cast<long>(picture.pixels.size());
+    const long before = testing_support::BytesAllocatedSoFar();
+    auto texture = Texture::FromImage(std::move(picture), TextureSettings{TextureFilter::Trilinear});
+    EXPECT_LT(testing_support::BytesAllocatedSoFar() - before, size / 2);
+    const Image back = texture->ReadBack();
+    EXPECT_EQ(back.At(0, 0), kBlue);
+    EXPECT_EQ(back.At(0, 512), kRed);
 }
 
 TEST_F(GlTest, MakingOrChangingTexturesLeavesDrawBindingsAlone) {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -103,6 +104,21 @@ TEST(ImageAspect, APreservedAspectFitsInsideAndCentres) {
     const Rect tall = image.DrawRect(Rect{10, 0, 300, 100});
     EXPECT_FLOAT_EQ(tall.width, 200.0f);
     EXPECT_FLOAT_EQ(tall.x, 60.0f);
+}
+
+// Loading a font bakes its whole atlas, far too long for the frame in which a screen first shows.
+TEST(LabelFont, IsLoadedWhenTheLabelIsBuiltBeforeItIsEverDrawn) {
+    World world;
+    AssetDatabase fonts({KURLOS_GENERATED_DIR});
+    RegisterRenderAssets(fonts);
+    const std::string bold = "fonts/DejaVuSans-Bold.ttf";
+    if (!fonts.Exists(bold)) GTEST_SKIP() << "the build has not generated its fonts yet";
+    SceneObject* label = fonts.InstantiateJson(
+        Json::parse(R"({"name": "Label", "components": [{"type": "UIText", "Text": "DAY 1",
+                        "Font": "fonts/DejaVuSans-Bold.ttf"}]})"),
+        "templates/label.json", world.ActiveScene());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(fonts.IsLoaded(bold));
 }
 
 TEST(WordWrap, BreaksAtSpacesAndNewLines) {

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_database.h"
 #include "framework/levels/phase_services.h"
 #include "framework/ui/confirm_cancel_controls.h"
+#include "framework/ui/day_progress_ui.h"
 #include "framework/ui/progress_bar.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "toolkit/multitouch/multitouch_manager.h"
@@ -105,6 +106,44 @@ TEST_F(FrameworkControlsTest, AnAnimatedFillRunsItsHapticForExactlyTheFill) {
     bar.Show();
     EXPECT_TRUE(holder.ActiveSelf());
     UiFeedback::SetContinuousHapticHandler(nullptr);
+}
+
+// The day's bar: the share of the day's levels done; a level just done animates with the
+// level-complete ring, and a new day empties the bar at once instead of draining it.
+TEST_F(FrameworkControlsTest, TheDaysBarFillsByLevelsDoneAndEmptiesAtOnceForANewDay) {
+    std::vector<std::string> rung;
+    UiFeedback::SetSoundHandler([&](const eng::Json& sound) { rung.push_back(sound.dump()); });
+    eng::AssetDatabase assets{{KURLOS_CONTENT_DIR}};
+    auto settings = std::make_shared<DayProgressSettings>();
+    settings->levelCompleteSFX = eng::Json{{"clip", "day"}};
+    assets.SetSettingsInstance(DayProgressSettings::StaticType(), settings);
+
+    eng::SceneObject& o = world.CreateObject("Day");
+    auto& fill = o.AddComponent<eng::ui::UIImage>();
+    fill.Fill = eng::ui::FillMethod::Horizontal;
+    auto& bar = o.AddComponent<ProgressBar>();
+    bar.ProgressHolder = &o;
+    bar.ProgressFill = fill;
+    auto& day = o.AddComponent<ProgressBarDayProgressUI>();
+    day.Bar = &bar;
+
+    day.UpdateUIState(1, 0, 4, false);
+    EXPECT_FLOAT_EQ(bar.GetCurrentFill(), 0.25f);
+    EXPECT_TRUE(rung.empty()) << "only a level just done rings";
+
+    eng::SequenceHandle run = day.StartSequence(day.UpdateUIStateSequence(3, 0, 4, true));
+    EXPECT_EQ(rung, std::vector<std::string>{"{\"clip\":\"day\"}"});
+    Frames(2);
+    EXPECT_GT(bar.GetCurrentFill(), 0.25f);
+    EXPECT_LT(bar.GetCurrentFill(), 0.75f) << "it fills over time";
+    for (int i = 0; i < 120 && run.IsRunning(); ++i) Frames(1);
+    EXPECT_FLOAT_EQ(bar.GetCurrentFill(), 0.75f);
+
+    day.UpdateUIState(0, 1, 5, true);
+    EXPECT_FLOAT_EQ(bar.GetCurrentFill(), 0.0f) << "a new day starts empty at once";
+    day.UpdateUIState(2, 1, 0, false);
+    EXPECT_FLOAT_EQ(bar.GetCurrentFill(), 0.0f) << "a day of no levels shows none";
+    UiFeedback::SetSoundHandler(nullptr);
 }
 
 TEST_F(FrameworkControlsTest, PhasesSwitchMultitouchThroughTheManagerOnlyWhereItIsSupported) {

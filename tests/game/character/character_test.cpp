@@ -211,12 +211,21 @@ TEST_F(CustomerWorld, WalkOutTakesHerAtOnceAndDestroysHerWhenTheWalkHasPlayed) {
     EXPECT_FALSE(customer->IsIdleBlinkRunning());
     Frames(5);
     EXPECT_TRUE(leaving);
-    // The next customer may be dressed while the last one walks out.
-    customer->SetCharacter(configuration.get(), false, false);
-    EXPECT_TRUE(leaving);
     Frames(20);
     EXPECT_FALSE(walk.IsRunning());
     EXPECT_FALSE(leaving);
+}
+
+TEST_F(CustomerWorld, DressingTheNextCustomerTakesOffOneStillWalkingOut) {
+    eng::Ref<MixerCharacter> leaving = &Dress();
+    auto walk = customer->StartSequence(customer->WalkOut());
+    Frames(5);
+    ASSERT_TRUE(leaving);
+    customer->SetCharacter(configuration.get(), false, false);
+    Frames(1);
+    // Two dressed customers in one frame would draw twice the customer's triangles.
+    EXPECT_FALSE(leaving);
+    EXPECT_EQ(world.FindObjectsOfType<MixerCharacter>(true).size(), 1u);
     EXPECT_NE(customer->GetMixerCharacter(), nullptr);
 }
 

@@ -107,4 +107,41 @@ TEST_F(CustomerContent, ADressedCustomerIdlesAndBlinks) {
     EXPECT_TRUE(customer->IsIdleBlinkRunning());
 }
 
+// The salon's two holders: her spot, and the styling chair 0.7 m behind it. Seating her and
+// getting her up again each move the holder in the same frame as the pose, so she must not jump.
+TEST_F(CustomerContent, SheSitsInTheChairAndGetsUpOntoHerSpotWithoutAJump) {
+    auto level = db.Load<kurlos::KurlosLevel>("levels/level_01.json");
+    ASSERT_NE(level, nullptr);
+    eng::SceneObject& spot = world.CreateObject("Spot");
+    eng::SceneObject& chair = world.CreateObject("Chair");
+    chair.SetPosition({0.0f, 0.0f, -0.7f});
+    customer->SetCharacter(level->CharacterConfiguration.get(), false, false);
+    customer->SetOnScene(&spot);
+    customer->ResetPosition();
+    Frames(2);
+    kurlos::MixerCharacter* dressed = customer->GetMixerCharacter();
+    ASSERT_NE(dressed, nullptr);
+    eng::SceneObject* head = customer->GetHeadBone();
+    eng::SceneObject* pelvis = dressed->FindBone("jt_root");
+    ASSERT_TRUE(head && pelvis);
+    const float standingHead = head->Position().y;
+
+    customer->SitInChair(&chair);
+    EXPECT_TRUE(customer->IsSeated());
+    const glm::vec3 seated = pelvis->Position();
+    EXPECT_LT(head->Position().y, standingHead - 0.2f) << "seated at once, not after a blend";
+    EXPECT_NEAR(seated.z, -0.56f, 0.05f) << "on the chair's seat";
+    Frames(30);
+
+    auto standing = customer->StartSequence(customer->StandUp(&spot));
+    EXPECT_FALSE(customer->IsSeated());
+    EXPECT_LT(glm::distance(pelvis->Position(), seated), 0.03f) << "the stand-up starts where she sat";
+    Frames(1);
+    EXPECT_LT(glm::distance(pelvis->Position(), seated), 0.03f);
+    for (int i = 0; i < 60 * 3 && standing.IsRunning(); ++i) Frames(1);
+    EXPECT_FALSE(standing.IsRunning());
+    EXPECT_NEAR(head->Position().y, standingHead, 0.03f);
+    EXPECT_NEAR(pelvis->Position().z, spot.Position().z, 0.05f);
+}
+
 }  // namespace

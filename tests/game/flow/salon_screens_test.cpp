@@ -12,13 +12,16 @@
 #include "engine/core/trace.h"
 #include "engine/curves/spline.h"
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/find_buttons.h"
 #include "engine/ui/ui_image.h"
 #include "framework/levels/level_phase_progress.h"
+#include "game/flow/customer_reactions.h"
 #include "game/flow/debug_manager.h"
+#include "game/flow/emoji_particles.h"
 #include "game/tools/kurlos/kurlos_tool.h"
 #include "tests/game/flow/flow_test_support.h"
 #include "toolkit/core/startup_services.h"
@@ -227,14 +230,33 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
     const std::string todo = sprite(second);
 
     Tap(start->center);
-    for (int i = 0; i < 60 * 2 && controller->GetCurrentPhase() != combing; ++i) Frames(1);
+    // Seated in the styling chair first.
+    for (int i = 0; i < 60 * 4 && controller->GetCurrentPhase() != combing; ++i) Frames(1);
     ASSERT_EQ(controller->GetCurrentPhase(), combing);
-    Frames(100);  // the strip moves on once the combing's flash is over
+    Frames(100);  // the strip moves on once the camera's blend to her head is over
     EXPECT_FALSE(first->IsShownAsCurrent());
     EXPECT_EQ(sprite(first), first->CompletedPhaseSprite) << "a finished phase shows as done";
     EXPECT_NE(sprite(first), todo);
     EXPECT_TRUE(second->IsShownAsCurrent());
     EXPECT_EQ(sprite(second), todo);
+}
+
+// The emojis over the customer are one burst each time: a looping system would keep them
+// flying over every later screen.
+TEST_F(SalonScreensTest, TheCustomersEmojisAreOneBurstEach) {
+    auto reactions = world->FindObjectsOfType<kurlos::CustomerReactions>();
+    auto emojis = world->FindObjectsOfType<kurlos::EmojiParticles>();
+    ASSERT_EQ(reactions.size(), 1u);
+    ASSERT_EQ(emojis.size(), 1u);
+    reactions[0]->PlayEmojiParticles();
+    emojis[0]->ShowEmoji();
+    std::vector<eng::ParticleSystem*> systems =
+        reactions[0]->EmojiParticles->GetComponentsInChildren<eng::ParticleSystem>();
+    systems.push_back(emojis[0]->Particles.Get());
+    ASSERT_EQ(systems.size(), 3u);
+    for (eng::ParticleSystem* system : systems) EXPECT_TRUE(system && system->IsAlive());
+    Frames(60 * 3);
+    for (eng::ParticleSystem* system : systems) EXPECT_FALSE(system->IsAlive()) << system->Owner().Name();
 }
 
 }  // namespace

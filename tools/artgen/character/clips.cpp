@@ -18,6 +18,8 @@ constexpr float kPi = glm::pi<float>();
 // inside the door on the same line).
 const glm::vec3 kDoor(3.3f, 0.0f, 1.55f);
 constexpr float kStride = 1.1f;  // metres per full walk cycle (two steps)
+// How far the styling chair's holder is behind her spot (the salon scene's two holders).
+constexpr float kChairBehind = 0.7f;
 
 float Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -29,9 +31,13 @@ float Window(float t, float a, float b) {
 }
 
 // Relaxed standing: arms a little in and soft at the elbow, weight centred.
+// The hands turn in towards the thighs and the weight rests a little on one leg, so she never
+// stands to attention.
 Pose Neutral() {
-    Pose p = AimArms(Pose(), {0.12f, -0.99f, -0.02f}, {0.08f, -0.98f, 0.12f});
-    return p.Both("jt_hand", {-4, 0, 0});
+    Pose p = AimArms(Pose(), {0.14f, -0.98f, -0.04f}, {0.05f, -0.94f, 0.3f});
+    p.Both("jt_hand", {-10, 12, 0});
+    p.Add("jt_root", {0, 0, 2}).Add("jt_spine_02", {0, 0, -1.5f}).Add("jt_head", {0, 0, 2});
+    return p.Side("jt_calf", false, {6, 0, 0});
 }
 
 Pose Breath(float t, float period, float amount = 1.0f) {
@@ -431,10 +437,14 @@ std::vector<Clip> CustomerClips() {
     clips.push_back(FromTimeline("ANI_Female_Sit_Down", false,
                                  "sits down in the styling chair behind her; ends seated",
                                  Timeline().Key(0.0f, n).Key(0.5f, rising).Key(1.4f, seated), 0.5f));
-    clips.push_back(Make("ANI_Female_Sit_Idle", 4.0f, true, "seated, breathing", [seated](float t) {
-        return seated + Breath(t, 2.0f) +
-               Pose().Add("jt_head", {0, 4.0f * std::sin(2.0f * kPi * t / 4.0f), 0});
-    }));
+    // The seated idle is played on the chair's own holder, which stands kChairBehind behind her
+    // spot; sitting down and standing up are played on the spot.
+    const Pose onChair = seated + Pose().Root({0.0f, 0.0f, kChairBehind});
+    clips.push_back(
+        Make("ANI_Female_Sit_Idle", 4.0f, true, "seated in the styling chair, breathing", [onChair](float t) {
+            return onChair + Breath(t, 2.0f) +
+                   Pose().Add("jt_head", {0, 4.0f * std::sin(2.0f * kPi * t / 4.0f), 0});
+        }));
     clips.push_back(FromTimeline("ANI_Female_Stand_Up", false, "gets up from the chair back to the stage",
                                  Timeline().Key(0.0f, seated).Key(0.8f, rising).Key(1.4f, n), 0.5f));
     clips.push_back(Make("ANI_Female_Turn_Around", 2.0f, false,

@@ -84,6 +84,9 @@ Mesh Sleeve(bool left, float length, float inflate) {
     return s;
 }
 
+// How far a bottom's waistband stands off the skin: tops start at 0.011.
+constexpr float kUnderTops = 0.004f;
+
 float Scoop(float theta, float top, float depth, float power = 3.0f) {
     const float c = std::max(std::cos(theta), 0.0f);
     return top - depth * std::pow(c, power);
@@ -212,14 +215,14 @@ PieceDesc SkirtPiece() {
     Mesh skirt = Skirt(1.02f, 0.64f, 0.25f, 0.004f, 0.008f);
     skirt.SetColor(ModelColor(palette::kRose));
     m.Append(skirt);
-    m.Append(Waistband(1.015f, 0.01f, ModelColor(palette::kRoseDeep)));
+    m.Append(Waistband(1.015f, kUnderTops, ModelColor(palette::kRoseDeep)));
     return p;
 }
 
 PieceDesc Trousers(const std::string& name, float length, uint32_t color) {
     PieceDesc p = Cloth(name, "ClothesBottom");
     Mesh& m = p.meshes[0];
-    Mesh hips = TorsoBand([](float) { return kTorsoBottom + 0.002f; }, [](float) { return 1.02f; }, 0.008f,
+    Mesh hips = TorsoBand([](float) { return kTorsoBottom + 0.002f; }, [](float) { return 1.02f; }, 0.006f,
                           0.0f, 48, 16);
     TorsoRegions(hips);
     m.Append(hips);
@@ -229,12 +232,9 @@ PieceDesc Trousers(const std::string& name, float length, uint32_t color) {
         m.Append(leg);
     }
     m.SetColor(ModelColor(color));
-    m.Append(Waistband(1.01f, 0.01f, ModelColor(color) * glm::vec4(0.85f, 0.85f, 0.9f, 1.0f)));
-    Mesh button = Sphere(0.007f, 10, 6);
-    button.Transform(Translate(TorsoPoint(0.0f, 1.01f, 0.016f)));
-    button.SetColor(ModelColor(palette::kGold));
-    button.SetRegion(kRegionHips);
-    m.Append(button);
+    // Every top hangs over the waist, so the waistband stays well inside the thinnest of them
+    // (and carries no button, which would show through).
+    m.Append(Waistband(1.01f, kUnderTops, ModelColor(color) * glm::vec4(0.85f, 0.85f, 0.9f, 1.0f)));
     return p;
 }
 
@@ -350,6 +350,8 @@ std::vector<PieceDesc> BuildClothes() {
     all.push_back(Trousers("bottom_shorts_butter", 0.3f, palette::kButter));
     all.push_back(Dress("dress_sundress_dots", palette::kPeach, true, 0.6f, 0.27f));
     all.push_back(Dress("dress_party_lilac", palette::kLilacDeep, false, 0.66f, 0.32f));
+    // The VIP guests' gala gown: gold, sparkling with light dots.
+    all.push_back(Dress("dress_gala_gold", palette::kGold, true, 0.62f, 0.35f));
     all.push_back(Sneakers());
     all.push_back(Flats());
     all.push_back(Boots());

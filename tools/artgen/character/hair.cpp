@@ -31,6 +31,7 @@ struct ShellStyle {
     float backDrift = 0.0f;               // long hair falls behind the shoulders
     float wave = 0.0f;                    // radial waves along the hanging part
     float grooves = 0.0025f;              // lock grooves around the head
+    float earCover = 0.014f;              // extra offset over the ears, which stand off the skull
     // Which quads use the highlight material: theta, fraction along the hanging part (-1 on the
     // cap), on the outer surface.
     std::function<bool(float, float)> highlight;
@@ -63,7 +64,13 @@ void BuildShell(const HeadShape& head, const ShellStyle& st, HairMeshes& out) {
         const float groove =
             st.grooves * std::sin(theta * 15.0f) + st.grooves * 0.6f * std::sin(theta * 7.0f + 1.3f);
         const float phiEnd = st.capEnd(theta);
-        auto offsetAt = [&](float t) { return glm::mix(st.crownVolume, st.edgeVolume, t * t) + groove * t; };
+        // The ears sit just below the cap's edge at the sides; the hair swells over them there so
+        // that no ear shows through it.
+        const float overEar = std::exp(-std::pow((Abs(theta) - 1.63f) / 0.32f, 2.0f));
+        auto offsetAt = [&](float t) {
+            return glm::mix(st.crownVolume, st.edgeVolume, t * t) + groove * t +
+                   st.earCover * overEar * Smooth(0.45f, 1.0f, t);
+        };
         int r = 0;
         auto put = [&](const glm::vec3& p, float a, bool isOuter, float sh) {
             const size_t k = static_cast<size_t>(r * (segs + 1) + j);
