@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/render/render_assets.h"
 #include "game/phases/kurlos_cluster_selector.h"
 #include "tests/game/ui/selector_fixture.h"
 #include "tests/support/case_name.h"
@@ -38,6 +39,7 @@ class ClusterStrip : public selector_test::SelectorFixture, public ::testing::Wi
 protected:
     void SetUp() override {
         SelectorFixture::SetUp();
+        eng::RegisterRenderAssets(db);  // the buttons' labels load their font
         for (const char* id : {"2_Full_Small_Curl_Left", "2_HalfLeft_Small_Wave_Left",
                                "3_Full_Small_Curl_Left", "2_Full_Medium_Curl_Left", "2_Full_Small_Curl_Right",
                                "2_Full_Small_SlickCurl_Left", "2_Full_Medium_SlickWave_Right", "Heart"})
@@ -82,7 +84,10 @@ TEST_P(ClusterStrip, OffersOnlyTheClustersThatFitThePlace) {
     EXPECT_EQ(Ids(strip.AvailableData()), c.offered);
     for (const auto& data : strip.AvailableData()) EXPECT_EQ(data.FlippedIcon, !c.left) << data.Name();
     // The one name without the grammar is reported each time the strip is built.
-    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+    std::string errors;
+    for (const auto& entry : log.Entries())
+        if (entry.level == eng::LogLevel::Error) errors += entry.message + "\n";
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1) << errors;
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Malformed kurlos name Heart."));
     // The first one that fits is placed at once.
     if (c.offered.empty())
