@@ -118,9 +118,8 @@ void KurloBot::Brush(KurlosBrushTool& tool, BotFinger& finger, float dt) {
     }
     if (!cluster || !settled || (finger.IsDown() && !finger.IsStroking())) return;
     const std::vector<glm::vec2> line = GoalOnScreen(*cluster);
+    if (line.size() < 2) return;
     if (!finger.IsStroking()) {
-        // Not through a flash or a screen: the stroke must land on the head.
-        if (eng::ui::IsPointerOverUI(*world, line.front())) return;
         tracing = cluster;
         held = 0.0f;
         along = 0.0f;
@@ -147,10 +146,15 @@ std::vector<glm::vec2> KurloBot::GoalOnScreen(KurlosCluster& cluster) const {
         offset = look->fingerOffset * glm::vec2(input->ScreenSize());
     std::vector<eng::CurveSample> samples;
     goal->SampleEvenly(LineSamples, samples);
+    const glm::vec2 size(input->ScreenSize());
     for (const eng::CurveSample& sample : samples) {
         const glm::vec3 screen = camera->WorldToScreenPoint(goal->Owner().TransformPoint(sample.location));
-        if (screen.z <= 0.0f) return {};
-        line.push_back(glm::vec2(screen) - offset);
+        const glm::vec2 point = glm::vec2(screen) - offset;
+        // Only what a finger can reach: on the screen, in front of the camera, not through a
+        // flash or a button.
+        const bool onScreen =
+            screen.z > 0.0f && point.x >= 0.0f && point.y >= 0.0f && point.x < size.x && point.y < size.y;
+        if (onScreen && !eng::ui::IsPointerOverUI(*world, point)) line.push_back(point);
     }
     return line;
 }

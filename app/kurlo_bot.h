@@ -31,8 +31,8 @@ public:
 private:
     void Select(BotFinger& finger, float dt);
     void Brush(KurlosBrushTool& tool, BotFinger& finger, float dt);
-    // The cluster's goal line on the screen, as the finger must trace it; empty when it cannot
-    // be seen.
+    // The part of the cluster's goal line the finger can reach on the screen, as the finger must
+    // trace it; empty when it cannot be reached.
     std::vector<glm::vec2> GoalOnScreen(KurlosCluster& cluster) const;
     std::uint32_t Next();
 

@@ -21,6 +21,8 @@ void KurlosStylingPhase::SeatCustomer() {
     if (gameplayScene) character->SetOnScene(gameplayScene->CharacterHolder.Get());
     // The touch tools cast onto the head where she now sits.
     character->BakeHeadCollider();
+    // The blink loop plays the standing idle: one seated in the chair keeps her sitting pose.
+    if (character->IsSeated()) return;
     if (IsRevengeStyling())
         character->StartRevengeIdleBlink();
     else

@@ -24,7 +24,7 @@ protected:
     // A revenge level played as itself, not as its special variant.
     bool IsRevengeStyling() const;
     bool IsSpecial() const { return lvlCData && lvlCData->IsSpecial(); }
-    // The customer sits in the styling chair, her head's collider where she sits, and blinks.
+    // The customer is in the styling chair, her head's collider where she is; standing, she blinks.
     void SeatCustomer();
     // Completes the phase now, or once it has entered.
     void FinishPhase();
