@@ -1,6 +1,7 @@
 #pragma once
 // The bot's finger: a tap is a press on one frame and a release at the same point on the next,
-// both through eng::Input, the path a real finger takes.
+// both through eng::Input, the path a real finger takes. A stroke keeps the finger down across
+// frames while the bot moves it, as a finger tracing over the customer's head does.
 
 #include <glm/vec2.hpp>
 #include <optional>
@@ -9,15 +10,23 @@ namespace kurlos {
 
 class BotFinger {
 public:
-    // False while an earlier tap is still down.
+    // False while an earlier tap or stroke is still down.
     bool Tap(glm::vec2 screenPoint);
-    // Once a frame: lifts a finger pressed on an earlier frame.
+    // Once a frame: lifts a tapping finger pressed on an earlier frame; a stroke stays down.
     void Frame();
     bool IsDown() const { return pressedAt.has_value(); }
+
+    // A stroke: press, any number of moves, release. False when the finger is already down.
+    bool Press(glm::vec2 screenPoint);
+    // Moves a pressed stroke; nothing when no stroke is down.
+    void MoveTo(glm::vec2 screenPoint);
+    void Release();
+    bool IsStroking() const { return stroking; }
 
 private:
     std::optional<glm::vec2> pressedAt;
     bool pressedThisFrame = false;
+    bool stroking = false;
 };
 
 }  // namespace kurlos

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/bot_finger.h"
+#include "app/kurlo_bot.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/find_buttons.h"
 #include "framework/levels/base_phase.h"
@@ -34,8 +36,12 @@ struct LevelCounter {
 // then taps the buttons it wants where they are drawn. At its first customer it has a look round
 // the shop and the album before starting; later customers it starts at once.
 struct Player {
+    explicit Player(eng::World& w)
+        : world(&w), kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))) {}
+
     eng::World* world = nullptr;
     BotFinger finger;
+    KurloBot kurlos;
     eng::Ref<BasePhase> watching;
     std::vector<std::string> plan;  // path endings of the buttons still to tap in this phase
     bool visitedShopAndAlbum = false;
@@ -49,6 +55,7 @@ struct Player {
         KurlosLevelController* controller = KurlosLevelController::Instance();
         BasePhase* phase = controller ? controller->GetCurrentPhase() : nullptr;
         if (phase != watching.Get()) Watch(phase);
+        if (kurlos.Act(phase, finger, dt)) return;
         auto* customer = dynamic_cast<CustomerPhase*>(phase);
         if (!customer || !customer->HasEnteredPhase() || finger.IsDown() || plan.empty()) return;
         const eng::ui::ButtonOnScreen* next = FindReachable(plan.front());
@@ -114,8 +121,7 @@ GameProbe MakeGameProbe(eng::World& world) {
         return "now at day " + std::to_string(controller->GetDisplayableCurrentDay()) + ", level " +
                std::to_string(controller->GetDisplayableCurrentLevel());
     };
-    auto player = std::make_shared<Player>();
-    player->world = &world;
+    auto player = std::make_shared<Player>(world);
     probe.act = [player](float dt) { player->Act(dt); };
     return probe;
 }

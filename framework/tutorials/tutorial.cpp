@@ -1,5 +1,6 @@
 #include "framework/tutorials/tutorial.h"
 
+#include "engine/core/trace.h"
 #include "engine/core/tween.h"
 #include "engine/platform/key_value_store.h"
 #include "framework/levels/level_phase.h"
@@ -55,6 +56,7 @@ void Tutorial::HideTutorial() {
     tutorialSequence.Stop();
     tutorialSequence = {};
     fadeTween.Kill();
+    if (IsShown()) eng::Trace::Emit("tutorial", {{"name", Owner().Name()}, {"shown", false}});
     if (canvas) canvas->SetEnabled(false);
     StopAnimation();
     if (canvasGroup) canvasGroup->Alpha = 1.0f;
@@ -69,6 +71,7 @@ void Tutorial::ShowNow() {
         animation.Stop();
         animation = animator->StartAnimation();
     }
+    if (!IsShown()) eng::Trace::Emit("tutorial", {{"name", Owner().Name()}, {"shown", true}});
     if (canvas) canvas->SetEnabled(true);
     OnShow.Invoke();
 }

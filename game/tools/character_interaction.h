@@ -35,6 +35,9 @@ public:
     // The positions of the current walk, in the order walked.
     const std::vector<CharacterCameraPosition>& WalkedPositions() const { return cameraPositions; }
 
+    // The camera manager shows this position's virtual camera and no other.
+    static void TurnOnCamera(const CharacterCameraPosition& position);
+
     static void Describe(eng::Fields<CharacterInteraction>& f) {
         f("CameraPositions", &CharacterInteraction::CameraPositions);
     }
@@ -42,7 +45,6 @@ public:
 private:
     void SetCameraPosition();
     void Completed();
-    static void TurnOnCamera(const CharacterCameraPosition& position);
 
     eng::Ref<Character> kurlosCharacter;
     eng::Ref<CharacterTool> tool;

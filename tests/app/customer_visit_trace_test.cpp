@@ -1,6 +1,7 @@
 // The bot plays the customer's visit through the screen: the trace of a short run shows each
 // level's visit phases, the taps on the real buttons (a look round the shop and the album at the
-// first customer, then the start), the adverts on the way back, and the cameras and flashes.
+// first customer, then the start), the adverts on the way back, and the cameras and flashes,
+// the styling's among them.
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,16 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         if (event == "ad") seen[level].push_back("ad " + e["placement"].get<std::string>());
     }
     // The very first level opens on the styling: no arrival, no customer screen, so no tap. A
-    // flash covers her seating in the styling chair; she gets up in front of the customer camera
-    // and is followed to the door.
-    const std::vector<std::string> styledAndGone = {
-        "flash", "camera cameras/addresses/styling_chair.json", "CustomerOutPhase",
-        "camera cameras/addresses/customer.json", "camera cameras/addresses/entrance.json"};
-    EXPECT_EQ(seen["Level_0"], styledAndGone);
+    // flash covers her seating in the styling chair; the drawing looks at her head from the front;
+    // she gets up in front of the customer camera and is followed to the door.
+    const std::vector<std::string> goneFromTheChair = {"CustomerOutPhase", "camera cameras/addresses/customer.json",
+                                                       "camera cameras/addresses/entrance.json"};
+    std::vector<std::string> first = {"flash", "camera cameras/addresses/styling_chair.json",
+                                      "camera cameras/addresses/head_front.json", "ad Kurlos"};
+    first.insert(first.end(), goneFromTheChair.begin(), goneFromTheChair.end());
+    EXPECT_EQ(seen["Level_0"], first);
     // The entrance camera is still on from the first level's walk-out, so the arrival takes it
-    // without a switch.
+    // without a switch. This customer comes in tangled: combed, then curled.
     std::vector<std::string> visit = {
         "CustomerInPhase",
         "CustomerPhase",
@@ -69,8 +72,13 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         "ad Exit Album",
         "tap CustomerUI/CustomerScreen/TapToStart",
         "ad Customer",  // leaving the customer phase
+        "flash",
+        "camera cameras/addresses/styling_chair.json",
+        "camera cameras/addresses/head_front.json",
+        "ad KurlosStraightening",
+        "ad Kurlos",
     };
-    visit.insert(visit.end(), styledAndGone.begin(), styledAndGone.end());
+    visit.insert(visit.end(), goneFromTheChair.begin(), goneFromTheChair.end());
     EXPECT_EQ(seen["Level_1"], visit);
 }
 

@@ -6,6 +6,7 @@ struct Handlers {
     UiFeedback::HapticHandler haptic;
     UiFeedback::SoundHandler sound;
     UiFeedback::ContinuousHapticHandler continuous;
+    UiFeedback::LoopingSoundHandler loop;
 };
 Handlers& Plugged() {
     static Handlers handlers;
@@ -22,6 +23,9 @@ void UiFeedback::SetSoundHandler(SoundHandler handler) {
 void UiFeedback::SetContinuousHapticHandler(ContinuousHapticHandler handler) {
     Plugged().continuous = std::move(handler);
 }
+void UiFeedback::SetLoopingSoundHandler(LoopingSoundHandler handler) {
+    Plugged().loop = std::move(handler);
+}
 
 void UiFeedback::PlayHaptic(HapticType type) {
     if (Plugged().haptic) Plugged().haptic(type);
@@ -34,6 +38,12 @@ void UiFeedback::StartHaptic(const eng::Json& haptic) {
 }
 void UiFeedback::StopHaptic(const eng::Json& haptic) {
     if (!haptic.is_null() && Plugged().continuous) Plugged().continuous(haptic, false);
+}
+void UiFeedback::StartSoundLoop(const eng::Json& sound) {
+    if (!sound.is_null() && Plugged().loop) Plugged().loop(sound, true);
+}
+void UiFeedback::StopSoundLoop(const eng::Json& sound) {
+    if (!sound.is_null() && Plugged().loop) Plugged().loop(sound, false);
 }
 
 }  // namespace kurlos

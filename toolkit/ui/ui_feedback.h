@@ -29,15 +29,20 @@ public:
     using SoundHandler = std::function<void(const eng::Json& sound)>;
     // An authored haptic record; start or stop its pulse.
     using ContinuousHapticHandler = std::function<void(const eng::Json& haptic, bool start)>;
+    // An authored sound record played over and over; start or stop it.
+    using LoopingSoundHandler = std::function<void(const eng::Json& sound, bool start)>;
 
     static void SetHapticHandler(HapticHandler handler);
     static void SetSoundHandler(SoundHandler handler);
     static void SetContinuousHapticHandler(ContinuousHapticHandler handler);
+    static void SetLoopingSoundHandler(LoopingSoundHandler handler);
 
     static void PlayHaptic(HapticType type);
     static void PlaySound(const eng::Json& sound);
     static void StartHaptic(const eng::Json& haptic);
     static void StopHaptic(const eng::Json& haptic);
+    static void StartSoundLoop(const eng::Json& sound);
+    static void StopSoundLoop(const eng::Json& sound);
 };
 
 }  // namespace kurlos

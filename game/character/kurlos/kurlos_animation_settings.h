@@ -4,6 +4,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "game/character/kurlos/kurlos_brush_values.h"
 #include "toolkit/core/settings_asset.h"
 
 namespace kurlos {
@@ -33,14 +34,16 @@ public:
     static void Describe(eng::Fields<KurlosAnimationSettings>& f);
 };
 
-// The brush of the kurlo tools. Strands read only the smoothing, whichever tool brushes them.
-class KurlosToolSettings : public SettingsAsset<KurlosToolSettings> {
+// The brush of the kurlo drawing tool. Strands read only the smoothing, whichever tool brushes
+// them.
+class KurlosToolSettings : public SettingsAsset<KurlosToolSettings>, public KurlosBrushValues {
     KURLOS_OBJECT(KurlosToolSettings, eng::Asset)
 
 public:
     int smoothing = 0;  // nodes each side whose mean progress a node is raised to
 
     static void Describe(eng::Fields<KurlosToolSettings>& f) {
+        DescribeBrush(f);
         f("smoothing", &KurlosToolSettings::smoothing);
     }
 };

@@ -42,7 +42,13 @@ class ReadyAds : public kurlos::AdsManager {
     KURLOS_COMPONENT(ReadyAds, kurlos::AdsManager)
 public:
     bool ready = false;
+    std::vector<std::string> interstitials;  // placements, in order
     bool IsRewardAdReady() override { return ready; }
+    // Closed at once.
+    void ShowInterstitialAd(const std::string& location, std::function<void()> afterAdAction) override {
+        interstitials.push_back(location);
+        if (afterAdAction) afterAdAction();
+    }
 };
 
 class RecordingAnalytics : public kurlos::AnalyticsManager {

@@ -60,7 +60,8 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
         std::vector<std::string> phases;
         for (const auto& phase : controller->AllPhases()) phases.push_back(phase->Owner().Name());
         EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "CustomerIn", "Customer",
-                                                    "StylingChair", "CustomerOut", "GameEnded"}));
+                                                    "StylingChair", "KurlosSelection", "KurlosStraightening",
+                                                    "Kurlos", "Glitter", "CustomerOut", "GameEnded"}));
 
         // Bounded by a minute of game time; the authored levels take some seconds each. The
         // second level waits on the customer screen until its start button is tapped.

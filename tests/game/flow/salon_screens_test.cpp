@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/curves/spline.h"
 #include "engine/input/input.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_assets.h"
@@ -21,6 +22,7 @@
 #include "game/flow/customer_reactions.h"
 #include "game/flow/debug_manager.h"
 #include "game/flow/emoji_particles.h"
+#include "game/tools/kurlos/kurlos_tool.h"
 #include "tests/game/flow/flow_test_support.h"
 #include "toolkit/core/startup_services.h"
 
@@ -68,6 +70,15 @@ protected:
                 return b;
         return std::nullopt;
     }
+    // The same, waiting up to three seconds for it to be reachable (a phase's flash covers it).
+    std::optional<eng::ui::ButtonOnScreen> FindReachable(const std::string& name) {
+        std::optional<eng::ui::ButtonOnScreen> found = Find(name);
+        for (int i = 0; i < 60 * 3 && !(found && found->reachable); ++i) {
+            Frames(1);
+            found = Find(name);
+        }
+        return found;
+    }
     void Tap(glm::vec2 at) {
         input.PointerDown(0, at);
         Frames(1);
@@ -83,6 +94,18 @@ protected:
         }
         input.PointerUp(0, to);
         Frames(30);
+    }
+    // The first customer's kurlos wait for a brush: it goes along the next cluster's goal.
+    void BrushTheNextCluster() {
+        auto* tool = world->FindObjectOfType<kurlos::KurlosTool>();
+        kurlos::KurlosCluster* cluster = tool && tool->Enabled() ? tool->FirstUncompletedCluster() : nullptr;
+        const eng::Spline* goal = cluster ? cluster->GetAnimation()->GetLastSpline() : nullptr;
+        if (!goal) return;
+        std::vector<eng::CurveSample> samples;
+        goal->SampleEvenly(12, samples);
+        tool->BeginStroke(goal->Owner().TransformPoint(samples.front().location));
+        for (const eng::CurveSample& sample : samples)
+            tool->BrushAt(goal->Owner().TransformPoint(sample.location));
     }
     eng::SceneObject* DevMenu() {
         auto* screens = world->ActiveScene().Find("Screens");
@@ -126,8 +149,7 @@ TEST_F(SalonScreensTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed
     ASSERT_TRUE(last);
     ASSERT_TRUE(last->reachable) << "scrolled into view";
 
-    // The special variants have no phase that waits for the player yet, so one plays through at
-    // once: the trace shows it was set up.
+    // The special variant is set up at once (the trace shows it) and waits in its kurlo selection.
     std::string error;
     auto trace = eng::Trace::Open(data.Path() / "trace.jsonl", &error);
     ASSERT_TRUE(trace) << error;
@@ -139,19 +161,18 @@ TEST_F(SalonScreensTest, TapsOnTheHiddenCornerOpenTheMenuAndAPickedLevelIsPlayed
               std::string::npos)
         << lines;
     EXPECT_FALSE(DevMenu()->ActiveSelf()) << "picking a level closes the menu";
-    Frames(60);  // the flash of the level after the special is over
-
-    // The menu opens again from its button while debug mode lasts; money is added by its button.
-    auto dev = Find("DevButton");
+    // The menu opens again from its button while debug mode lasts (once the flash of the phase the
+    // special variant is in has gone); money is added by its button.
+    auto dev = FindReachable("DevButton");
     ASSERT_TRUE(dev && dev->reachable);
     Tap(dev->center);
     ASSERT_TRUE(DevMenu()->ActiveSelf());
     const int money = kurlos::KurlosInventory::Instance()->GetCurrentMoney();
-    auto give = Find("DevMenu/Money");
+    auto give = FindReachable("DevMenu/Money");
     ASSERT_TRUE(give && give->reachable);
     Tap(give->center);
     EXPECT_EQ(kurlos::KurlosInventory::Instance()->GetCurrentMoney(), money + 10000);
-    auto plain = Find("List/level_12");
+    auto plain = FindReachable("List/level_12");
     ASSERT_TRUE(plain && plain->reachable);
     Tap(plain->center);
     EXPECT_EQ(controller->GetCurrentGlobalLevelIndex(), 11);
@@ -173,17 +194,24 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
             controller->Owner().FindDeep(name)->GetComponent<kurlos::LevelPhase>());
     };
     kurlos::LevelPhase* visit = phase("Customer");
+    kurlos::LevelPhase* combing = phase("KurlosStraightening");
+    kurlos::LevelPhase* curling = phase("Kurlos");
     kurlos::LevelPhase* farewell = phase("CustomerOut");
     auto sprite = [](kurlos::LevelPhaseIndicator* indicator) {
         return indicator->IndicatorBackgroundImage->GetComponent<eng::ui::UIImage>()->Sprite;
     };
-    // The first level skips the customer screen, so only the walk-out has its segment.
-    ASSERT_EQ(strip->IndicatorCount(), 1u);
+    // The first level skips the customer screen and opens on the kurlo drawing, before the walk-out.
+    ASSERT_EQ(strip->IndicatorCount(), 2u);
     EXPECT_FALSE(strip->IndicatorOf(*visit));
+    ASSERT_TRUE(strip->IndicatorOf(*curling));
     ASSERT_TRUE(strip->IndicatorOf(*farewell));
 
-    // The next level shows both; the customer screen's segment is current until the tap to start.
-    for (int i = 0; i < 60 * 20 && controller->GetCurrentPhase() != visit; ++i) Frames(1);
+    // The next level shows the customer screen too, and combs her tangled kurlos before curling
+    // them; the customer screen's segment is current until the tap to start.
+    for (int i = 0; i < 60 * 30 && controller->GetCurrentPhase() != visit; ++i) {
+        BrushTheNextCluster();
+        Frames(1);
+    }
     ASSERT_EQ(controller->GetCurrentPhase(), visit);
     // Once its camera has arrived the screen offers the start, and the strip shows where she is.
     std::optional<eng::ui::ButtonOnScreen> start;
@@ -192,10 +220,10 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
         start = Find("TapToStart");
     }
     ASSERT_TRUE(start && start->reachable);
-    ASSERT_EQ(strip->IndicatorCount(), 2u) << "the two phases that show an indicator";
+    ASSERT_EQ(strip->IndicatorCount(), 4u) << "the phases of this level that show an indicator";
     EXPECT_TRUE(segments->ActiveInHierarchy());
     kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*visit);
-    kurlos::LevelPhaseIndicator* second = strip->IndicatorOf(*farewell);
+    kurlos::LevelPhaseIndicator* second = strip->IndicatorOf(*combing);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->IsShownAsCurrent());
     EXPECT_FALSE(second->IsShownAsCurrent());
@@ -203,9 +231,9 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
 
     Tap(start->center);
     // Seated in the styling chair first.
-    for (int i = 0; i < 60 * 4 && controller->GetCurrentPhase() != farewell; ++i) Frames(1);
-    ASSERT_EQ(controller->GetCurrentPhase(), farewell);
-    Frames(100);  // the strip moves on once the walk-out's camera blend is over
+    for (int i = 0; i < 60 * 4 && controller->GetCurrentPhase() != combing; ++i) Frames(1);
+    ASSERT_EQ(controller->GetCurrentPhase(), combing);
+    Frames(100);  // the strip moves on once the camera's blend to her head is over
     EXPECT_FALSE(first->IsShownAsCurrent());
     EXPECT_EQ(sprite(first), first->CompletedPhaseSprite) << "a finished phase shows as done";
     EXPECT_NE(sprite(first), todo);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -126,12 +128,16 @@ TEST_F(SelectorRender, AKurloStripShowsNewAndLockedItems) {
     strip.ShouldPreselect = true;
     strip.StartSequence(strip.SetupDataSequenceForCurrentDay(0, 0, false));
     Frames(6);
-    const eng::Image shown = Render("selector_kurlos.png");
     ASSERT_GE(strip.AvailableData().size(), 3u);
     EXPECT_EQ(strip.AvailableData().back().LockType, SelectorLockType::Progression);
-    // The last button's padlock badge is plum, high on its tile.
+    // Scrolled to its end, so the last button shows however many clusters the player starts with.
     const int last = static_cast<int>(strip.AvailableData().size()) - 1;
-    const glm::ivec2 lockAt = Px(24 + 95 + 204.0f * last, 210);
+    const float contentWidth = 24 + 204.0f * (last + 1) - 14 + 24;
+    const float scrolled = std::max(0.0f, contentWidth - 1080.0f);
+    strip.ScrollRect->SetHorizontalNormalizedPosition(1.0f);
+    const eng::Image shown = Render("selector_kurlos.png");
+    // The last button's padlock badge is plum, high on its tile.
+    const glm::ivec2 lockAt = Px(24 + 95 + 204.0f * last - scrolled, 210);
     const glm::u8vec4 lock = shown.At(lockAt.x, lockAt.y);
     EXPECT_LT(lock.g, 140) << "a dark padlock badge on the locked button";
 }

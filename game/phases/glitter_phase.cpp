@@ -1,0 +1,7 @@
+#include "game/phases/glitter_phase.h"
+
+namespace kurlos {
+
+KURLOS_REGISTER(GlitterPhase)
+
+}  // namespace kurlos
