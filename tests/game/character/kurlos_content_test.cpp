@@ -97,7 +97,8 @@ TEST_F(KurlosContent, EveryCustomersClustersRestOnHerHead) {
             EXPECT_LE(triangles, 6000u);
         }
     }
-    EXPECT_GE(levelsWithKurlos, 10);
+    // Levels where the player chooses the clusters dress her without any; the rest must still be seen.
+    EXPECT_GE(levelsWithKurlos, 5);
 }
 
 // Every cluster item is named by the grammar, every customer's cluster fits one of her places, and
