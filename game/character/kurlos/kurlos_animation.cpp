@@ -50,7 +50,7 @@ void KurlosAnimation::Awake() {
 }
 
 void KurlosAnimation::Start() {
-    if (!pathsBuilt) SetUpKurlos();
+    EnsurePaths();
     if (StartTangled)
         SetForStraightening();
     else
@@ -97,6 +97,11 @@ void KurlosAnimation::SetHairMaterial(std::shared_ptr<eng::Material> material) {
     hairMaterial = std::move(material);
     for (const auto& kurlo : kurlos)
         if (kurlo) kurlo->SetMaterial(hairMaterial);
+}
+
+// Paths built before the strands existed (the cluster set up while still inactive) fit none of them.
+void KurlosAnimation::EnsurePaths() {
+    if (!pathsBuilt || swirlAnimationStepsSamples.size() != kurlos.size()) SetUpKurlos();
 }
 
 void KurlosAnimation::SetUpKurlos() {
@@ -147,7 +152,7 @@ void KurlosAnimation::SetUpKurlos(const KurlosAnimationSettings& settings, const
 }
 
 void KurlosAnimation::SetForStraightening() {
-    if (!pathsBuilt) SetUpKurlos();
+    EnsurePaths();
     currentAnimationStepsSamples.assign(kurlos.size(), {});
     for (size_t i = 0; i < kurlos.size(); ++i) {
         auto& steps = currentAnimationStepsSamples[i];
@@ -159,7 +164,7 @@ void KurlosAnimation::SetForStraightening() {
 }
 
 void KurlosAnimation::SetForSwirl() {
-    if (!pathsBuilt) SetUpKurlos();
+    EnsurePaths();
     currentAnimationStepsSamples = swirlAnimationStepsSamples;
     lastAnimationStep = swirlAnimationSteps.empty() ? nullptr : swirlAnimationSteps.back();
     SetAnimation();
@@ -170,7 +175,8 @@ void KurlosAnimation::SetAnimation() {
     autocomplete.Stop();
     completed = false;
     for (size_t i = 0; i < kurlos.size(); ++i)
-        if (kurlos[i]) kurlos[i]->SetUp(currentAnimationStepsSamples[i]);
+        if (kurlos[i] && i < currentAnimationStepsSamples.size())
+            kurlos[i]->SetUp(currentAnimationStepsSamples[i]);
     if (Target && lastAnimationStep)
         Target->SetNodes(lastAnimationStep->GetNodesForOffset(Settings(), 0, 0.0f, 0.0f, std::nullopt));
 }

@@ -90,6 +90,7 @@ private:
     void CollectSteps();
     void CreateStrands();
     void SetAnimation();
+    void EnsurePaths();
     void CheckCompletion();
     eng::Sequence Autocomplete();
     float CompleteThreshold(const KurlosAnimationSettings& settings) const;

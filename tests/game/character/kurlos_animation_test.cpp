@@ -175,6 +175,21 @@ TEST_F(KurlosWorld, SettingUpAgainStopsTheAutocomplete) {
     EXPECT_FALSE(animation.IsCompleted());
 }
 
+// A phase may set up a cluster that has not run yet (its object still inactive, so it has no
+// strands): once it runs, its strands get paths of their own rather than being read past the end
+// of the empty ones built before they existed.
+TEST_F(KurlosWorld, AClusterSetUpBeforeItRanGetsPathsForItsStrandsOnceItRuns) {
+    KurlosAnimation& animation =
+        MakeCluster(2, {Straight(0, 0.3f), Straight(0.1f, 0.6f)}, {}, false, true, false);
+    animation.SetForSwirl();
+    animation.Owner().SetActive(true);
+    Frames(1);
+    animation.SetForSwirl();
+    ASSERT_EQ(animation.Kurlos().size(), 2u);
+    for (const auto& strand : animation.Kurlos()) EXPECT_FALSE(strand->Nodes().empty());
+    EXPECT_FLOAT_EQ(animation.GetProgress(), 0.0f);
+}
+
 TEST_F(KurlosWorld, TheSelectedGuidePulsesAndGoesBack) {
     KurlosAnimation& animation = MakeCluster(1, {Straight(0, 0.3f), Straight(0.1f, 0.6f)});
     Frames(2);

@@ -67,7 +67,7 @@ protected:
     // The cluster's objects first, its animation last, so its creation sees them all.
     kurlos::KurlosAnimation& MakeCluster(int strands, const std::vector<std::vector<eng::SplineNode>>& swirl,
                                          const std::vector<std::vector<eng::SplineNode>>& tangled = {},
-                                         bool messy = false, bool withGuide = true) {
+                                         bool messy = false, bool withGuide = true, bool activate = true) {
         eng::SceneObject& root = world.CreateObject("Cluster");
         root.SetActive(false);
         eng::SceneObject& steps = root.CreateChild("Steps");
@@ -91,7 +91,7 @@ protected:
             target.Offset = 0.002f;
             animation.Target = &target;
         }
-        root.SetActive(true);
+        root.SetActive(activate);
         return animation;
     }
 
