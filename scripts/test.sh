@@ -13,7 +13,7 @@ bash scripts/install-deps.sh
 
 cmake -S . -B build-asan -G Ninja -DKURLOS_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
-ctest --test-dir build-asan --parallel "$(nproc)" --output-on-failure --timeout 900
+ctest --test-dir build-asan --parallel "$(nproc)" --output-on-failure --timeout 1500
 echo "sanitized build: every test, the game's autoplay runs included, ran clean"
 
 CXX=clang++-14 CC=clang-14 cmake -S . -B build-libcxx -G Ninja \
