@@ -29,7 +29,7 @@
 #include "game/flow/kurlos_level.h"
 #include "game/flow/request_bubble_holder.h"
 #include "game/phases/item_choice_screen.h"
-#include "game/tools/phase_specific_tool.h"
+#include "game/tools/piece_tool.h"
 #include "game/tools/rotation_tool.h"
 #include "game/tutorials/kurlos_tutorial_manager.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/tools/phase_specific_tool.h"
+#include "game/tools/piece_tool.h"
 #include "tests/support/temp_dir.h"
 
 namespace tools_test {

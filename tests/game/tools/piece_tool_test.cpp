@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/particles/particle_system.h"
-#include "game/tools/phase_specific_tool.h"
+#include "game/tools/piece_tool.h"
 #include "tests/game/character/customer_fixture.h"
 #include "tests/game/tools/sparkle_tool.h"
 

@@ -1,4 +1,4 @@
-#include "game/tools/phase_specific_tool.h"
+#include "game/tools/piece_tool.h"
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
