@@ -216,6 +216,9 @@ void Character::StopIdleNarrativeCustomer() {
     StopLoop(idleNarrativeCustomerLoop);
 }
 void Character::StartRandomIdleAnimation() {
+    // Her reactions are standing clips that end in the standing idle: seated in the chair, one
+    // would stand her up where the chair is.
+    if (seated) return;
     if (!idleRandomAnimation.IsRunning()) StartLoop(idleRandomAnimation, IdleRandomAnimation(), false);
 }
 void Character::StopRandomIdleAnimation() {
