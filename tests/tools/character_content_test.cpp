@@ -173,7 +173,10 @@ TEST_F(CharacterContent, EveryPieceBindsToTheRigByName) {
         std::vector<std::string> materials;
         for (const auto& m : piece.materials) materials.push_back(m.name);
         if (entry["kind"] == "Hair") {
-            EXPECT_EQ(materials, (std::vector<std::string>{"HairBase", "HairHighlight"}));
+            // Named by the colour she comes in, the name the colouring phase finds her swatch by.
+            ASSERT_EQ(materials.size(), 2u);
+            EXPECT_EQ(materials[0].rfind("Hair", 0), 0u) << materials[0];
+            EXPECT_EQ(materials[1], materials[0] + "Highlight");
         }
         if (entry["kind"] == "Head") {
             const int tex = piece.materials.at(0).pbrMetallicRoughness.baseColorTexture.index;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -174,8 +177,12 @@ std::vector<ItemIcon> PaintItemIcons() {
     icons.push_back({"Hairstyle_Bob.png", Hairstyle(0)});
     icons.push_back({"Hairstyle_Ponytail.png", Hairstyle(1)});
     icons.push_back({"Hairstyle_Waves.png", Hairstyle(2)});
-    icons.push_back({"HairColor_Chestnut.png", HairColour(0x8B5A3C)});
-    icons.push_back({"HairColor_Copper.png", HairColour(0xD9773F)});
+    // The colouring phase's colours, in their main colour.
+    for (const auto& [name, colour] : std::vector<std::pair<const char*, uint32_t>>{
+             {"Chestnut", 0x7A4E3A}, {"Honey", 0xE9C27A}, {"Raven", 0x3B2B33}, {"Copper", 0xB35A3C},
+             {"Rose", 0xF2A5C0}, {"Espresso", 0x4A3128}, {"Platinum", 0xE7E1EE}, {"Caramel", 0x9A6B4A},
+             {"Ocean", 0x4F86C6}})
+        icons.push_back({std::string("HairColor_") + name + ".png", HairColour(colour)});
     icons.push_back({"Decoration_Bow.png", Bow()});
     icons.push_back({"Earings_Hoops.png", Ring(kLilac, kGold)});
     icons.push_back({"Eyeshadow_Mint.png", Pan(kMintDeep)});

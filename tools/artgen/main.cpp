@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/artgen/character/character.h"
+#include "tools/artgen/character/pieces.h"
 #include "tools/artgen/item_icons.h"
 #include "tools/artgen/kurlo_clusters.h"
 #include "tools/artgen/makeup_textures.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     if (!kurlos::artgen::WriteSelectorSprites(out, &error)) return Fail(error);
     if (!kurlos::artgen::WriteKurloClusters(out, &error)) return Fail(error);
     if (!kurlos::artgen::WriteMakeupTextures(out, &error)) return Fail(error);
+    if (!kurlos::artgen::WriteHairStrands(out, &error)) return Fail(error);
 
     if (!stamp.empty()) {
         std::ofstream s(stamp);

@@ -300,6 +300,8 @@ std::vector<UiSprite> PaintUiSprites() {
     s.push_back({"button_secondary.png", PaintOutlinedButton(256, 128, kLilacDeep, kWhiteWarm, 56), 60});
     s.push_back({"button_confirm.png", PaintButton(256, 128, kMint, kMintDeep, 56), 60});
     s.push_back({"button_round.png", PaintRoundButton(160, kLilac, kLilacDeep), 0});
+    // White, so a hair colour's swatch can tint it to its colour (the lip turns a shade darker).
+    s.push_back({"swatch.png", PaintRoundButton(160, 0xFFFFFF, 0xB4B4B4), 0});
     s.push_back({"panel.png", PaintPanel(256, kWhiteWarm, 44), 64});
     s.push_back({"panel_pink.png", PaintPanel(256, kWallPink, 44), 64});
     s.push_back({"speech_bubble.png", PaintSpeechBubble(), 64});

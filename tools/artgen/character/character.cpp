@@ -122,22 +122,21 @@ nlohmann::json Customers() {
     });
 }
 
-// Hair colour pairs (HairBase, HairHighlight) for the colouring phase's swatches, as display
-// colours "#RRGGBB"; every hairstyle takes any pair.
+// The colouring phase's hair colours (main, highlight), as display colours "#RRGGBB": the colours
+// the hairstyles come in, plus ocean blue; every hairstyle takes any of them.
 nlohmann::json HairColors() {
     struct Pair {
         const char* id;
         const char* base;
         const char* highlight;
     };
-    const Pair pairs[] = {{"chocolate", "#7A4E3A", "#B07A57"}, {"honey_blonde", "#E9C27A", "#F6DDA4"},
-                          {"raven", "#3B2B33", "#6A5560"},     {"copper", "#B35A3C", "#E58E63"},
-                          {"bubblegum", "#F2A5C0", "#FFD3E2"}, {"lavender", "#B9A2E6", "#E0D4F7"},
-                          {"mint", "#8FD3BC", "#CDEFE2"},      {"sky", "#8ECBEE", "#D2ECFA"},
-                          {"platinum", "#E7E1EE", "#FFFFFF"},  {"cherry", "#C9415E", "#F07D95"}};
+    const Pair pairs[] = {{"Chestnut", "#7A4E3A", "#B07A57"}, {"Honey", "#E9C27A", "#F6DDA4"},
+                          {"Raven", "#3B2B33", "#E88AA8"},    {"Copper", "#B35A3C", "#E58E63"},
+                          {"Rose", "#F2A5C0", "#B9A2E6"},     {"Espresso", "#4A3128", "#8A5A3F"},
+                          {"Platinum", "#E7E1EE", "#D2C3EE"}, {"Caramel", "#9A6B4A", "#E7B98A"},
+                          {"Ocean", "#4F86C6", "#9FD0F0"}};
     nlohmann::json out = nlohmann::json::array();
-    for (const Pair& p : pairs)
-        out.push_back({{"id", p.id}, {"HairBase", p.base}, {"HairHighlight", p.highlight}});
+    for (const Pair& p : pairs) out.push_back({{"id", p.id}, {"main", p.base}, {"highlight", p.highlight}});
     return out;
 }
 

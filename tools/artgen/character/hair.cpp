@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include <glm/gtc/constants.hpp>
@@ -420,12 +421,28 @@ Image PaintHairStrands() {
 
 const std::vector<HairSpec>& HairSpecs() {
     static const std::vector<HairSpec> specs = {
-        {"hair_bob", "bob", 0x7A4E3A, 0xB07A57},           {"hair_long", "long", 0xE9C27A, 0xF6DDA4},
-        {"hair_ponytail", "ponytail", 0x3B2B33, 0xE88AA8}, {"hair_bun", "bun", 0xB35A3C, 0xE58E63},
-        {"hair_pigtails", "pigtails", 0xF2A5C0, 0xB9A2E6}, {"hair_curly", "curly", 0x4A3128, 0x8A5A3F},
-        {"hair_pixie", "pixie", 0xE7E1EE, 0xD2C3EE},       {"hair_wavy", "wavy", 0x9A6B4A, 0xE7B98A},
+        {"hair_bob", "bob", "Chestnut", 0x7A4E3A, 0xB07A57},
+        {"hair_long", "long", "Honey", 0xE9C27A, 0xF6DDA4},
+        {"hair_ponytail", "ponytail", "Raven", 0x3B2B33, 0xE88AA8},
+        {"hair_bun", "bun", "Copper", 0xB35A3C, 0xE58E63},
+        {"hair_pigtails", "pigtails", "Rose", 0xF2A5C0, 0xB9A2E6},
+        {"hair_curly", "curly", "Espresso", 0x4A3128, 0x8A5A3F},
+        {"hair_pixie", "pixie", "Platinum", 0xE7E1EE, 0xD2C3EE},
+        {"hair_wavy", "wavy", "Caramel", 0x9A6B4A, 0xE7B98A},
     };
     return specs;
+}
+
+bool WriteHairStrands(const std::string& dir, std::string* error) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(dir) / "textures" / "hair";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !PaintHairStrands().SavePng((folder / "strands.png").string())) {
+        if (error) *error = "cannot write " + (folder / "strands.png").string();
+        return false;
+    }
+    return true;
 }
 
 PieceDesc BuildHair(const HairSpec& look) {
@@ -445,13 +462,13 @@ PieceDesc BuildHair(const HairSpec& look) {
     p.textures.push_back({"HairStrands", PaintHairStrands(), true});
     const nlohmann::json toon = {{"_ShadowColor", {0.74f, 0.64f, 0.78f, 1.0f}}, {"_RimStrength", 0.22f}};
     PieceMaterial base, high;
-    base.desc.name = "HairBase";
+    base.desc.name = "Hair" + look.colour;
     base.desc.baseColor = ModelColor(look.base);
     base.desc.roughness = 0.5f;
     base.desc.extras = toon;
     base.texture = 0;
     high.desc = base.desc;
-    high.desc.name = "HairHighlight";
+    high.desc.name = "Hair" + look.colour + "Highlight";
     high.desc.baseColor = ModelColor(look.highlight);
     high.texture = 0;
     p.materials = {base, high};

@@ -31,11 +31,17 @@ PieceDesc BuildBody(const SkinTone& tone);
 struct HairSpec {
     std::string id;
     std::string style;
-    uint32_t base;       // default colour of HairBase
-    uint32_t highlight;  // default colour of HairHighlight
+    // The hair colour she comes in with: its materials are "Hair<colour>" and
+    // "Hair<colour>Highlight", as the colouring phase's swatch of that colour names them.
+    std::string colour;
+    uint32_t base;       // main colour
+    uint32_t highlight;  // highlight colour
 };
 const std::vector<HairSpec>& HairSpecs();
 PieceDesc BuildHair(const HairSpec& look);
+// The grey-scale strands every hair material tints, also written as textures/hair/strands.png
+// for the colouring phase's materials.
+bool WriteHairStrands(const std::string& dir, std::string* error);
 
 // Clothes, shoes, head accessories and jewellery: id -> piece.
 std::vector<PieceDesc> BuildClothes();
