@@ -19,8 +19,7 @@ void ColorPaletteScrollRect::Awake() {
     rectTransform = GetComponent<eng::ui::RectTransform>();
 }
 
-glm::vec2 ColorPaletteScrollRect::LocalPoint(const eng::ui::PointerEventData& e) const {
-    const glm::vec2 point = e.CanvasPosition();
+glm::vec2 ColorPaletteScrollRect::LocalPoint(glm::vec2 point) const {
     if (!rectTransform) return point;
     const eng::Rect own = rectTransform->CanvasRect();
     return point - glm::vec2(own.x, own.y);
@@ -49,14 +48,14 @@ void ColorPaletteScrollRect::OnPointerDown(eng::ui::PointerEventData&) {
 
 void ColorPaletteScrollRect::OnBeginDrag(eng::ui::PointerEventData& e) {
     OnStartDrag.Invoke();
-    pointerStartPosition = LocalPoint(e);
+    pointerStartPosition = LocalPoint(e.pressPosition / e.canvasScale);
     if (Content) contentStartPosition = Content->AnchoredPosition;
     isDragging = true;
 }
 
 void ColorPaletteScrollRect::OnDrag(eng::ui::PointerEventData& e) {
     if (!isDragging || !Content) return;
-    const float x = contentStartPosition.x + (LocalPoint(e) - pointerStartPosition).x;
+    const float x = contentStartPosition.x + (LocalPoint(e.CanvasPosition()) - pointerStartPosition).x;
     if (std::abs(x - Content->AnchoredPosition.x) < kSmallestMove) return;
     Content->AnchoredPosition.x = x;
 }

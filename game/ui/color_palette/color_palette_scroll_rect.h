@@ -54,8 +54,8 @@ protected:
     void OnDisable() override;
 
 private:
-    // The pointer in this surface's own rectangle (canvas units from its top-left).
-    glm::vec2 LocalPoint(const eng::ui::PointerEventData& e) const;
+    // A canvas point in this surface's own rectangle (canvas units from its top-left).
+    glm::vec2 LocalPoint(glm::vec2 canvasPoint) const;
     float ContentX() const { return Content ? Content->AnchoredPosition.x : 0.0f; }
 
     glm::vec2 pointerStartPosition{0.0f};
