@@ -129,9 +129,11 @@ void HairColoringPhase::HandleColorItemChange(ColorPaletteItem* item) {
     chosen = colour;
     if (character) character->StartRandomIdleAnimation();
     const IInventoryItem* requested = kurlosLevel ? kurlosLevel->RequestedItem.get() : nullptr;
+    // Either the very item, or one with the same id (an empty id names nothing).
+    const std::string id = ItemId(colour.get());
     isRequestFulfilled =
         requested && !IsSpecial() &&
-        (colour->Address.get() == requested || ItemId(colour.get()) == requested->GetUniqueId());
+        (colour->Address.get() == requested || (!id.empty() && id == requested->GetUniqueId()));
     if (isRequestFulfilled && requestBubbleHolder) requestBubbleHolder->CorrectSelection();
 }
 
