@@ -169,6 +169,16 @@ TEST_F(CustomerWorld, StoppingAReactionLeavesTheBlinkLoopStopped) {
     EXPECT_TRUE(customer->IsIdleBlinkRunning());
 }
 
+// Her reactions are standing clips: seated in the styling chair she keeps her sitting pose.
+TEST_F(CustomerWorld, SeatedInTheChairSheDoesNotReact) {
+    Dress();
+    eng::SceneObject& chair = world.CreateObject("Chair");
+    customer->SitInChair(&chair);
+    customer->StartRandomIdleAnimation();
+    EXPECT_FALSE(customer->IsRandomIdleAnimationRunning());
+    EXPECT_FALSE(customer->IsIdleBlinkRunning());
+}
+
 TEST_F(CustomerWorld, RevengeReactionIsAlwaysTheFirstRevengeAnimation) {
     Dress(true);
     customer->StartRevengeIdleBlink();
