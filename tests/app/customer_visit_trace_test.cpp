@@ -34,7 +34,10 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
     }
     // Per level: the visit's phases, the buttons tapped, the cameras taken and the flashes, in order.
     std::map<std::string, std::vector<std::string>> seen;
-    std::string level;
+    // Per level: the colour chosen and the flicks of the colour strip.
+    std::map<std::string, std::vector<std::string>> chosen;
+    std::map<std::string, int> flicks;
+    std::string level, phase;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
         const auto e = nlohmann::json::parse(line);
@@ -46,11 +49,27 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         if (event == "camera") seen[level].push_back("camera " + e["address"].get<std::string>());
         if (event == "flash") seen[level].push_back("flash");
         if (event == "ad") seen[level].push_back("ad " + e["placement"].get<std::string>());
+        if (event == "phase_enter") phase = e["phase"];
+        if (event == "item")
+            chosen[level].push_back(e["phase"].get<std::string>() + " " + e["id"].get<std::string>());
+        if (event == "drag" && phase == "HairColoring") ++flicks[level];
+    }
+    // The colour is chosen once a level, after a flick of the strip.
+    for (const char* name : {"Level_0", "Level_1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(chosen[name].size(), 1u);
+        EXPECT_EQ(chosen[name][0].rfind("HairColoring HairColor_", 0), 0u) << chosen[name][0];
+        EXPECT_EQ(flicks[name], 1);
     }
     // The very first level opens on the styling: no arrival, no customer screen, so no tap. A
     // flash covers her seating in the styling chair; the drawing looks at her head from the front;
-    // she gets up in front of the customer camera and is followed to the door.
-    const std::vector<std::string> goneFromTheChair = {"CustomerOutPhase", "camera cameras/addresses/customer.json",
+    // the hair colouring takes the chair's view back and ends with the tap on its confirm; she
+    // gets up in front of the customer camera and is followed to the door.
+    const std::vector<std::string> goneFromTheChair = {"camera cameras/addresses/styling_chair.json",
+                                                       "tap StylingUI/HairColoringScreen/Controls/Confirm",
+                                                       "ad HairColoring",
+                                                       "CustomerOutPhase",
+                                                       "camera cameras/addresses/customer.json",
                                                        "camera cameras/addresses/entrance.json"};
     std::vector<std::string> first = {"flash", "camera cameras/addresses/styling_chair.json",
                                       "camera cameras/addresses/head_front.json", "ad Kurlos"};

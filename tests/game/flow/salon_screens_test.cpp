@@ -107,6 +107,11 @@ protected:
         for (const eng::CurveSample& sample : samples)
             tool->BrushAt(goal->Owner().TransformPoint(sample.location));
     }
+    // She keeps the colour she came in with.
+    void ConfirmTheColour() {
+        std::optional<eng::ui::ButtonOnScreen> confirm = Find("HairColoringScreen/Controls/Confirm");
+        if (confirm && confirm->reachable) Tap(confirm->center);
+    }
     eng::SceneObject* DevMenu() {
         auto* screens = world->ActiveScene().Find("Screens");
         return screens ? screens->FindDeep("DevMenu") : nullptr;
@@ -200,8 +205,9 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
     auto sprite = [](kurlos::LevelPhaseIndicator* indicator) {
         return indicator->IndicatorBackgroundImage->GetComponent<eng::ui::UIImage>()->Sprite;
     };
-    // The first level skips the customer screen and opens on the kurlo drawing, before the walk-out.
-    ASSERT_EQ(strip->IndicatorCount(), 2u);
+    // The first level skips the customer screen and opens on the kurlo drawing, then the hair
+    // colouring, before the walk-out.
+    ASSERT_EQ(strip->IndicatorCount(), 3u);
     EXPECT_FALSE(strip->IndicatorOf(*visit));
     ASSERT_TRUE(strip->IndicatorOf(*curling));
     ASSERT_TRUE(strip->IndicatorOf(*farewell));
@@ -210,6 +216,7 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
     // them; the customer screen's segment is current until the tap to start.
     for (int i = 0; i < 60 * 30 && controller->GetCurrentPhase() != visit; ++i) {
         BrushTheNextCluster();
+        ConfirmTheColour();
         Frames(1);
     }
     ASSERT_EQ(controller->GetCurrentPhase(), visit);
@@ -220,7 +227,7 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
         start = Find("TapToStart");
     }
     ASSERT_TRUE(start && start->reachable);
-    ASSERT_EQ(strip->IndicatorCount(), 4u) << "the phases of this level that show an indicator";
+    ASSERT_EQ(strip->IndicatorCount(), 5u) << "the phases of this level that show an indicator";
     EXPECT_TRUE(segments->ActiveInHierarchy());
     kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*visit);
     kurlos::LevelPhaseIndicator* second = strip->IndicatorOf(*combing);
