@@ -29,7 +29,9 @@ std::vector<ButtonOnScreen> FindButtons(World& world) {
             const glm::vec2 mid(node.frame.matrix *
                                 glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.0f));
             b.center = mid * scale;
-            const UiHit hit = RaycastUI(world, b.center);
+            // A point off the screen is no place for a finger, whatever the hit test says there.
+            const bool onScreen = Contains(Rect{0.0f, 0.0f, screen.x, screen.y}, b.center);
+            const UiHit hit = onScreen ? RaycastUI(world, b.center) : UiHit{};
             b.reachable = hit && HandlerObject<IPointerClickHandler>(hit.object.Get()) == node.object;
             found.push_back(b);
         }

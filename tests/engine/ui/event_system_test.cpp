@@ -291,6 +291,16 @@ TEST_F(Buttons, TheFinderGivesTapPointsThatPressTheRealButtons) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Controls slid out past the screen's edge wait there for their phase: no finger can reach them.
+TEST_F(Buttons, AButtonBeyondTheScreensEdgeIsNotReachable) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    MakeButton(canvas.Owner(), "Away", 1200, 100);
+    MakeButton(canvas.Owner(), "Behind", -400, 100);
+    const auto found = FindButtons(world);
+    ASSERT_EQ(found.size(), 2u);
+    for (const auto& b : found) EXPECT_FALSE(b.reachable) << b.path;
+}
+
 TEST_F(Buttons, ATriggerRaisesPointerEventsToListeners) {
     Canvas& canvas = MakeCanvas("Canvas");
     auto& trigger = Box(canvas.Owner(), "Background", 0, 0, 1080, 1920).AddComponent<EventTrigger>();

@@ -227,6 +227,10 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
         start = Find("TapToStart");
     }
     ASSERT_TRUE(start && start->reachable);
+    // The styling phases' controls wait beyond the screen's edges until their phases: no tap can
+    // reach them there.
+    for (const auto& b : eng::ui::FindButtons(*world))
+        EXPECT_FALSE(b.reachable && b.path.find("Controls/") != std::string::npos) << b.path;
     ASSERT_EQ(strip->IndicatorCount(), 5u) << "the phases of this level that show an indicator";
     EXPECT_TRUE(segments->ActiveInHierarchy());
     kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*visit);
