@@ -1,5 +1,6 @@
 #include "game/phases/hair_coloring_phase.h"
 
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "framework/ads/ads_manager.h"
 #include "game/services/kurlos_inventory.h"
@@ -124,6 +125,10 @@ std::string HairColoringPhase::ItemId(const HairColorObject* colour) {
 void HairColoringPhase::HandleColorItemChange(ColorPaletteItem* item) {
     if (confirmed || !item || !item->HairColorObject()) return;
     const std::shared_ptr<HairColorObject>& colour = item->HairColorObject();
+    if (!colour->Material || !colour->TransitionMaterial) {
+        eng::Log::Error("The hair colour " + colour->Name() + " lacks one of its two materials.", this);
+        return;
+    }
     if (tutorialManager) tutorialManager->HideColoringPhaseTutorial();
     if (hairColoringTool) hairColoringTool->ChangeHairColor({colour->Material, colour->TransitionMaterial});
     chosen = colour;

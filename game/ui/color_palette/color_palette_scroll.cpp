@@ -44,10 +44,9 @@ float ColorPaletteScroll::CanvasCenterX(const eng::ui::RectTransform& rect) cons
 }
 
 float ColorPaletteScroll::OffsetFromCursor(const ColorPaletteItem& item) const {
-    if (!item.RectTransform) return 0.0f;
-    const float cursor =
-        Cursor ? CanvasCenterX(*Cursor) : CanvasCenterX(*GetComponent<eng::ui::RectTransform>());
-    return CanvasCenterX(*item.RectTransform) - cursor;
+    const eng::ui::RectTransform* cursor = Cursor ? Cursor.Get() : GetComponent<eng::ui::RectTransform>();
+    if (!item.RectTransform || !cursor) return 0.0f;
+    return CanvasCenterX(*item.RectTransform) - CanvasCenterX(*cursor);
 }
 
 ColorPaletteItem* ColorPaletteScroll::NearestItem(float* offset) const {
