@@ -216,6 +216,8 @@ void Character::StopIdleNarrativeCustomer() {
     StopLoop(idleNarrativeCustomerLoop);
 }
 void Character::StartRandomIdleAnimation() {
+    // Every reaction is a standing clip: one seated in the chair keeps her sitting pose.
+    if (seated) return;
     if (!idleRandomAnimation.IsRunning()) StartLoop(idleRandomAnimation, IdleRandomAnimation(), false);
 }
 void Character::StopRandomIdleAnimation() {
