@@ -29,7 +29,10 @@ std::vector<ButtonOnScreen> FindButtons(World& world) {
             const glm::vec2 mid(node.frame.matrix *
                                 glm::vec3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 1.0f));
             b.center = mid * scale;
-            const UiHit hit = RaycastUI(world, b.center);
+            // A finger cannot touch beside the screen, though a pointer event there would hit.
+            const bool onScreen =
+                b.center.x >= 0.0f && b.center.y >= 0.0f && b.center.x < screen.x && b.center.y < screen.y;
+            const UiHit hit = onScreen ? RaycastUI(world, b.center) : UiHit{};
             b.reachable = hit && HandlerObject<IPointerClickHandler>(hit.object.Get()) == node.object;
             found.push_back(b);
         }

@@ -291,6 +291,20 @@ TEST_F(Buttons, TheFinderGivesTapPointsThatPressTheRealButtons) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A button slid off the side of the screen (the styling controls between phases) is out of a
+// finger's reach, even though a pointer event at its centre would still find it.
+TEST_F(Buttons, AButtonOffTheScreenIsOutOfReach) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    MakeButton(canvas.Owner(), "Beside", 1200, 100);
+    MakeButton(canvas.Owner(), "Below", 100, 2000);
+    MakeButton(canvas.Owner(), "Edge", 950, 100);  // partly off, its centre still on the screen
+    const auto found = FindButtons(world);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_FALSE(found[0].reachable);
+    EXPECT_FALSE(found[1].reachable);
+    EXPECT_TRUE(found[2].reachable);
+}
+
 TEST_F(Buttons, ATriggerRaisesPointerEventsToListeners) {
     Canvas& canvas = MakeCanvas("Canvas");
     auto& trigger = Box(canvas.Owner(), "Background", 0, 0, 1080, 1920).AddComponent<EventTrigger>();

@@ -206,8 +206,9 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
     ASSERT_TRUE(strip->IndicatorOf(*curling));
     ASSERT_TRUE(strip->IndicatorOf(*farewell));
 
-    // The next level shows the customer screen too, and combs her tangled kurlos before curling
-    // them; the customer screen's segment is current until the tap to start.
+    // The next level shows the customer screen too, combs her tangled kurlos before curling them
+    // and then offers her a new hairstyle; the customer screen's segment is current until the tap
+    // to start.
     for (int i = 0; i < 60 * 30 && controller->GetCurrentPhase() != visit; ++i) {
         BrushTheNextCluster();
         Frames(1);
@@ -220,7 +221,7 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
         start = Find("TapToStart");
     }
     ASSERT_TRUE(start && start->reachable);
-    ASSERT_EQ(strip->IndicatorCount(), 4u) << "the phases of this level that show an indicator";
+    ASSERT_EQ(strip->IndicatorCount(), 5u) << "the phases of this level that show an indicator";
     EXPECT_TRUE(segments->ActiveInHierarchy());
     kurlos::LevelPhaseIndicator* first = strip->IndicatorOf(*visit);
     kurlos::LevelPhaseIndicator* second = strip->IndicatorOf(*combing);
