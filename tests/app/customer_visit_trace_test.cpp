@@ -1,7 +1,7 @@
 // The bot plays the customer's visit through the screen: the trace of a short run shows each
 // level's visit phases, the taps on the real buttons (a look round the shop and the album at the
 // first customer, then the start), the adverts on the way back, and the cameras and flashes,
-// the styling's among them.
+// the styling's among them, with the item chosen in the hairstyle phase.
 
 #include <gtest/gtest.h>
 
@@ -46,11 +46,14 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         if (event == "camera") seen[level].push_back("camera " + e["address"].get<std::string>());
         if (event == "flash") seen[level].push_back("flash");
         if (event == "ad") seen[level].push_back("ad " + e["placement"].get<std::string>());
+        if (event == "item")
+            seen[level].push_back("item " + e["phase"].get<std::string>() + " " + e["id"].get<std::string>());
     }
     // The very first level opens on the styling: no arrival, no customer screen, so no tap. A
     // flash covers her seating in the styling chair; the drawing looks at her head from the front;
     // she gets up in front of the customer camera and is followed to the door.
-    const std::vector<std::string> goneFromTheChair = {"CustomerOutPhase", "camera cameras/addresses/customer.json",
+    const std::vector<std::string> goneFromTheChair = {"CustomerOutPhase",
+                                                       "camera cameras/addresses/customer.json",
                                                        "camera cameras/addresses/entrance.json"};
     std::vector<std::string> first = {"flash", "camera cameras/addresses/styling_chair.json",
                                       "camera cameras/addresses/head_front.json", "ad Kurlos"};
@@ -77,6 +80,12 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         "camera cameras/addresses/head_front.json",
         "ad KurlosStraightening",
         "ad Kurlos",
+        // Then her hairstyle: the bot picks the one she asked for from the strip and confirms.
+        "camera cameras/addresses/hair_styling.json",
+        "tap StylingUI/HairstyleScreen/Strip/Viewport/Content/SelectorButton",
+        "item Hairstyle Hairstyle_Long",
+        "tap StylingUI/Controls/Confirm",
+        "ad Hairstyle",
     };
     visit.insert(visit.end(), goneFromTheChair.begin(), goneFromTheChair.end());
     EXPECT_EQ(seen["Level_1"], visit);
