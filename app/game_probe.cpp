@@ -6,6 +6,7 @@
 
 #include "app/bot_finger.h"
 #include "app/hair_color_bot.h"
+#include "app/item_choice_bot.h"
 #include "app/kurlo_bot.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -38,12 +39,16 @@ struct LevelCounter {
 // the shop and the album before starting; later customers it starts at once.
 struct Player {
     explicit Player(eng::World& w)
-        : world(&w), kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))), hairColor(w) {}
+        : world(&w),
+          kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))),
+          hairColor(w),
+          items(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))) {}
 
     eng::World* world = nullptr;
     BotFinger finger;
     KurloBot kurlos;
     HairColorBot hairColor;
+    ItemChoiceBot items;
     eng::Ref<BasePhase> watching;
     std::vector<std::string> plan;  // path endings of the buttons still to tap in this phase
     bool visitedShopAndAlbum = false;
@@ -59,6 +64,7 @@ struct Player {
         if (phase != watching.Get()) Watch(phase);
         if (kurlos.Act(phase, finger, dt)) return;
         if (hairColor.Act(phase, finger, dt)) return;
+        if (items.Act(phase, finger, dt)) return;
         auto* customer = dynamic_cast<CustomerPhase*>(phase);
         if (!customer || !customer->HasEnteredPhase() || finger.IsDown() || plan.empty()) return;
         const eng::ui::ButtonOnScreen* next = FindReachable(plan.front());

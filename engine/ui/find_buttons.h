@@ -15,7 +15,7 @@ struct ButtonOnScreen {
     std::string path;        // the button object's path, e.g. "Canvas/Shop/Buy"
     glm::vec2 center{0.0f};  // screen pixels, origin top-left
     Rect screenRect;         // the button's box on the screen
-    bool reachable = false;  // a tap at `center` reaches this button (nothing on top of it)
+    bool reachable = false;  // on the screen, and a tap at `center` reaches it (nothing on top)
 };
 
 // Active, interactable, visible (not faded out by canvas groups) buttons on shown canvases, topmost

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/character/hairstyle_object.h"
 #include "game/character/head_accessories_object.h"
 #include "game/character/item_data.h"
 
@@ -13,6 +14,7 @@ namespace kurlos {
 KURLOS_REGISTER(Character)
 KURLOS_REGISTER(CharacterConfiguration)
 KURLOS_REGISTER(HeadAccessoriesObject)
+KURLOS_REGISTER(HairstyleObject)
 
 namespace {
 
@@ -379,14 +381,39 @@ void Character::RemoveRevengeHairAccessoriesObjects() {
 }
 
 void Character::AddRevengeJewelleryObjects(const std::vector<std::string>& templates) {
-    for (auto& object : InstantiateOn(spine02.Get(), "upper spine", templates))
+    for (auto& object : InstantiateOn(spine02.Get(), "upper spine", templates)) {
         revengeJewelleryObjects.push_back(object);
+        revengeJewelleryKinds.emplace_back(std::nullopt);
+    }
+}
+
+void Character::AddRevengeJewelleryObjects(const std::vector<std::string>& templates, MixerPartType kind) {
+    for (auto& object : InstantiateOn(spine02.Get(), "upper spine", templates)) {
+        revengeJewelleryObjects.push_back(object);
+        revengeJewelleryKinds.emplace_back(kind);
+    }
 }
 
 void Character::RemoveRevengeJewelleryObjects() {
     for (auto& object : revengeJewelleryObjects)
         if (object) object->Destroy();
     revengeJewelleryObjects.clear();
+    revengeJewelleryKinds.clear();
+}
+
+void Character::RemoveRevengeJewelleryObjects(MixerPartType kind) {
+    std::vector<eng::Ref<eng::SceneObject>> kept;
+    std::vector<std::optional<MixerPartType>> keptKinds;
+    for (size_t i = 0; i < revengeJewelleryObjects.size(); ++i) {
+        if (revengeJewelleryKinds[i] == kind) {
+            if (revengeJewelleryObjects[i]) revengeJewelleryObjects[i]->Destroy();
+            continue;
+        }
+        kept.push_back(revengeJewelleryObjects[i]);
+        keptKinds.push_back(revengeJewelleryKinds[i]);
+    }
+    revengeJewelleryObjects = std::move(kept);
+    revengeJewelleryKinds = std::move(keptKinds);
 }
 
 void Character::AddRevengeAngryCustomerParticles(const std::string& particlesTemplate) {

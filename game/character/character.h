@@ -13,6 +13,7 @@
 // she was.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,9 +109,12 @@ public:
     // Scene-object templates by address, hung from the head bone.
     void AddRevengeHairAccessoriesObjects(const std::vector<std::string>& templates);
     void RemoveRevengeHairAccessoriesObjects();
-    // Scene-object templates by address, hung from the upper spine.
+    // Scene-object templates by address, hung from the upper spine. Those added for a kind of piece
+    // are remembered with it, so that taking one kind of jewellery off leaves the others' extras.
     void AddRevengeJewelleryObjects(const std::vector<std::string>& templates);
+    void AddRevengeJewelleryObjects(const std::vector<std::string>& templates, MixerPartType kind);
     void RemoveRevengeJewelleryObjects();
+    void RemoveRevengeJewelleryObjects(MixerPartType kind);
     void AddRevengeAngryCustomerParticles(const std::string& particlesTemplate);
     void RemoveRevengeAngryCustomerParticles();
     const std::vector<eng::Ref<eng::SceneObject>>& RevengeHairObjects() const { return revengeHairObjects; }
@@ -144,6 +148,7 @@ public:
     void StopIdleVipCustomer();
     void StartIdleNarrativeCustomer();
     void StopIdleNarrativeCustomer();
+    // A short reaction; none while she sits in the chair (the reactions are standing clips).
     void StartRandomIdleAnimation();
     void StopRandomIdleAnimation();
 
@@ -192,6 +197,8 @@ private:
     bool seated = false;
     std::vector<eng::Ref<eng::SceneObject>> revengeHairObjects;
     std::vector<eng::Ref<eng::SceneObject>> revengeJewelleryObjects;
+    // The kind each of revengeJewelleryObjects was added for, entry by entry; none when untold.
+    std::vector<std::optional<MixerPartType>> revengeJewelleryKinds;
     std::vector<std::shared_ptr<MixerPartTemplate>> revengeHairAccessories;
     eng::Ref<eng::SceneObject> angryCustomerParticlesObject;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/trace.h"
 #include "framework/ads/ads_manager.h"
 #include "framework/levels/ilevel_controller.h"
 #include "framework/levels/level_flow_settings.h"
@@ -92,7 +93,8 @@ void ItemChoicePhaseBase::HideTutorial() {
 
 eng::Sequence ItemChoicePhaseBase::OnEnter() {
     showTutorial = tutorialManager && !tutorialManager->HasTutorialBeenShown(*this);
-    if (character) {
+    // The blink loop plays the standing idle: one seated in the chair keeps her sitting pose.
+    if (character && !character->IsSeated()) {
         if (level && level->RevengeLevel && !IsSpecial()) {
             character->StartRevengeIdleBlink();
         } else {
@@ -156,6 +158,8 @@ void ItemChoicePhaseBase::ScrollToNewestReward() {
 
 void ItemChoicePhaseBase::OnItemSelected(const DisplayableSelectorData& data) {
     selecteditem = data.Item;
+    if (selecteditem)
+        eng::Trace::Emit("item", {{"phase", Owner().Name()}, {"id", selecteditem->GetUniqueId()}});
     if (PhaseSpecificToolBase* tool = Tool()) tool->ItemSelected(selecteditem.get());
     if (!isItemSelected) {
         HideTutorial();

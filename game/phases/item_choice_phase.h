@@ -56,6 +56,10 @@ public:
     // The message a locked item shows; none for an item a video unlocks where the phase says so.
     std::optional<std::string> LockedMessage(const DisplayableSelectorData& data) const;
 
+    // The phase's strip (null without a screen), and whether an item is what she asked for.
+    KurlosSelector* Selector() const;
+    bool IsRequested(const IInventoryItem* item) const;
+
 protected:
     virtual MixerPartType PieceKind() const = 0;
     // The inventory collection the strip shows ("Hairstyle", "HeadAccessories", ...).
@@ -81,9 +85,6 @@ protected:
     void ShowClientRequest();
     void ScrollToNewestReward();
     bool IsSpecial() const { return lvlCData && lvlCData->IsSpecial(); }
-    bool IsRequested(const IInventoryItem* item) const;
-
-    KurlosSelector* Selector() const;
 
     eng::Ref<KurlosLevel> level;
     eng::Ref<Character> character;

@@ -1,6 +1,6 @@
 #pragma once
-// The accessories tool's feedback (particles, sound, haptic), which the hair colouring tool
-// shares, plus the angry sparks a revenge customer's accessories give off.
+// The accessories tool's settings (shared with the hair colouring tool): the item tools' feedback
+// plus the particles a revenge customer's choices sparkle with.
 
 #include <string>
 
@@ -12,7 +12,9 @@ class AccessoriesToolSettings : public PhaseSpecificToolSettings<AccessoriesTool
     KURLOS_OBJECT(AccessoriesToolSettings, PhaseSpecificToolSettingsBase)
 
 public:
-    std::string revengeParticles;  // template address
+    std::string revengeParticles;  // particle template address
+
+    const std::string& RevengeParticles() const { return revengeParticles; }
 
     static void Describe(eng::Fields<AccessoriesToolSettings>& f) {
         f("revengeParticles", &AccessoriesToolSettings::revengeParticles);

@@ -100,6 +100,17 @@ void PhaseSpecificToolBase::PlayParticles() {
         system->Play();
 }
 
+void PhaseSpecificToolBase::UseParticles(eng::SceneObject* particles) {
+    if (toolParticleSystem.Get() == particles) return;
+    DestroyParticles();
+    toolParticleSystem = particles;
+}
+
+void PhaseSpecificToolBase::DestroyParticles() {
+    if (toolParticleSystem) toolParticleSystem->Destroy();
+    toolParticleSystem = nullptr;
+}
+
 void PhaseSpecificToolBase::ItemSelected(const IInventoryItem*) {
     MixerPart* piece = NewestPart(toolTarget.Get(), mixerPartType);
     SetParticlesMesh(piece ? piece->Renderer() : nullptr);
@@ -117,8 +128,7 @@ void PhaseSpecificToolBase::ItemRemoved(const IInventoryItem*) {
 
 void PhaseSpecificToolBase::Complete() {
     if (toolTarget) toolTarget->StopRandomIdleAnimation();
-    if (toolParticleSystem) toolParticleSystem->Destroy();
-    toolParticleSystem = nullptr;
+    DestroyParticles();
     OnComplete.Invoke();
 }
 

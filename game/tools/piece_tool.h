@@ -81,6 +81,10 @@ protected:
 
     void SetParticlesMesh(eng::SkinnedMeshRenderer* mesh);
     void PlayParticles();
+    // The feedback particles give way to these (the revenge ones); the old ones are destroyed.
+    void UseParticles(eng::SceneObject* particles);
+    // Destroys the feedback particles when there are any.
+    void DestroyParticles();
 
 private:
     void AddParticles();

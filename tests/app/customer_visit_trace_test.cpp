@@ -1,7 +1,7 @@
 // The bot plays the customer's visit through the screen: the trace of a short run shows each
 // level's visit phases, the taps on the real buttons (a look round the shop and the album at the
 // first customer, then the start), the adverts on the way back, and the cameras and flashes,
-// the styling's among them.
+// the styling's among them, with the item chosen in the hairstyle phase.
 
 #include <gtest/gtest.h>
 
@@ -54,25 +54,27 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
             chosen[level].push_back(e["phase"].get<std::string>() + " " + e["id"].get<std::string>());
         if (event == "drag" && phase == "HairColoring") ++flicks[level];
     }
-    // The colour is chosen once a level, after a flick of the strip.
-    for (const char* name : {"Level_0", "Level_1"}) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(chosen[name].size(), 1u);
-        EXPECT_EQ(chosen[name][0].rfind("HairColoring HairColor_", 0), 0u) << chosen[name][0];
-        EXPECT_EQ(flicks[name], 1);
-    }
+    // One choice a level: the first level's customer has her hair coloured after one flick of
+    // the strip, the second chooses the hairstyle she asked for and keeps her colour.
+    ASSERT_EQ(chosen["Level_0"].size(), 1u);
+    EXPECT_EQ(chosen["Level_0"][0].rfind("HairColoring HairColor_", 0), 0u) << chosen["Level_0"][0];
+    EXPECT_EQ(flicks["Level_0"], 1);
+    EXPECT_EQ(chosen["Level_1"], (std::vector<std::string>{"Hairstyle Hairstyle_Long"}));
+    EXPECT_EQ(flicks["Level_1"], 0);
     // The very first level opens on the styling: no arrival, no customer screen, so no tap. A
     // flash covers her seating in the styling chair; the drawing looks at her head from the front;
-    // the hair colouring takes the chair's view back and ends with the tap on its confirm; she
+    // the hair colouring takes the chair's view back and ends with the tap on its confirm. She
     // gets up in front of the customer camera and is followed to the door.
-    const std::vector<std::string> goneFromTheChair = {"camera cameras/addresses/styling_chair.json",
-                                                       "tap StylingUI/HairColoringScreen/Controls/Confirm",
-                                                       "ad HairColoring",
-                                                       "CustomerOutPhase",
+    const std::vector<std::string> goneFromTheChair = {"CustomerOutPhase",
                                                        "camera cameras/addresses/customer.json",
                                                        "camera cameras/addresses/entrance.json"};
-    std::vector<std::string> first = {"flash", "camera cameras/addresses/styling_chair.json",
-                                      "camera cameras/addresses/head_front.json", "ad Kurlos"};
+    std::vector<std::string> first = {"flash",
+                                      "camera cameras/addresses/styling_chair.json",
+                                      "camera cameras/addresses/head_front.json",
+                                      "ad Kurlos",
+                                      "camera cameras/addresses/styling_chair.json",
+                                      "tap StylingUI/HairColoringScreen/Controls/Confirm",
+                                      "ad HairColoring"};
     first.insert(first.end(), goneFromTheChair.begin(), goneFromTheChair.end());
     EXPECT_EQ(seen["Level_0"], first);
     // The entrance camera is still on from the first level's walk-out, so the arrival takes it
@@ -96,6 +98,11 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
         "camera cameras/addresses/head_front.json",
         "ad KurlosStraightening",
         "ad Kurlos",
+        // Then her hairstyle: the bot picks the one she asked for from the strip and confirms.
+        "camera cameras/addresses/hair_styling.json",
+        "tap StylingUI/HairstyleScreen/Strip/Viewport/Content/SelectorButton",
+        "tap StylingUI/Controls/Confirm",
+        "ad Hairstyle",
     };
     visit.insert(visit.end(), goneFromTheChair.begin(), goneFromTheChair.end());
     EXPECT_EQ(seen["Level_1"], visit);

@@ -1,7 +1,8 @@
 // The bot plays the kurlo styling through the screen: in the trace of a short run each level runs
 // its kurlo phases in order, the selection walks the customer's places (each gets a pattern), the
 // combing visits the camera positions from the last back and the drawing from the first, and
-// every cluster is finished by dragging over it.
+// every cluster is finished by dragging over it. The item-choosing phases that follow get one
+// choice each, tapped on their strip.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ struct LevelTrace {
     std::map<std::string, std::vector<std::string>> finished;
     std::map<std::string, int> drags;
     std::vector<std::string> tutorials;
+    std::vector<std::string> choices;  // item phases entered, then "phase id" per choice
 };
 
 bool IsKurloPhase(const std::string& type) {
@@ -59,7 +61,10 @@ TEST(KurloStylingTrace, EveryPlaceGetsAPatternAndEveryClusterIsFinishedByDraggin
         if (event == "phase_enter") {
             phase = e["type"];
             if (IsKurloPhase(phase)) t.phases.push_back(phase);
+            if (phase == "HairstylePhase" || phase == "AccessoriesPhase") t.choices.push_back(phase);
         }
+        if (event == "item")
+            t.choices.push_back(e["phase"].get<std::string>() + " " + e["id"].get<std::string>());
         if (event == "kurlo_place") {
             t.places.push_back(e["id"]);
             placeOpen = true;
@@ -101,6 +106,20 @@ TEST(KurloStylingTrace, EveryPlaceGetsAPatternAndEveryClusterIsFinishedByDraggin
     EXPECT_EQ(levels["Level_4"].places, (Strings{place + "Fringe_Left", place + "Fringe_Right",
                                                  place + "Temple_Left", place + "Temple_Right"}));
     EXPECT_EQ(levels["Level_4"].finished["KurlosPhase"], (Strings{front, front, left, right}));
+
+    // Each choice is made on the strip; the bot takes what she asked for when the strip shows it
+    // (the second customer's long hair, the fifth's cat ears) and any free item otherwise (the
+    // fourth asks for a ponytail that is further along than the strip shows); the first and third
+    // have their hair coloured from the colour strip.
+    for (const char* coloured : {"Level_0", "Level_2"}) {
+        ASSERT_EQ(levels[coloured].choices.size(), 1u) << coloured;
+        EXPECT_EQ(levels[coloured].choices[0].rfind("HairColoring HairColor_", 0), 0u) << coloured;
+    }
+    EXPECT_EQ(levels["Level_1"].choices, (Strings{"HairstylePhase", "Hairstyle Hairstyle_Long"}));
+    ASSERT_EQ(levels["Level_3"].choices.size(), 2u);
+    EXPECT_EQ(levels["Level_3"].choices[1].rfind("Hairstyle Hairstyle_", 0), 0u);
+    EXPECT_EQ(levels["Level_4"].choices,
+              (Strings{"AccessoriesPhase", "Accessories HeadAccessories_CatEars"}));
 
     for (auto& [name, t] : levels) {
         SCOPED_TRACE(name);

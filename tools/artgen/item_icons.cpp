@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSize = 192;
 constexpr float kPi = glm::pi<float>();
+constexpr float kTwoPiIcon = 2.0f * kPi;
 const glm::vec2 kMid{kSize / 2.0f, kSize / 2.0f};
 
 // Every icon sits on a pale round badge so it reads on the white bubble.
@@ -40,23 +41,56 @@ void Face(Image& img, glm::vec2 c) {
                    1.0f);
 }
 
-Image Hairstyle(int style) {
+enum class Style { Bob, Ponytail, Waves, Bun, Braids, Long, Curly, Pixie };
+
+// A face under the style's hair: what hangs beside or behind the face first, then the crown.
+Image Hairstyle(Style style) {
     const uint32_t hair = 0x7A4B3A;
+    const glm::vec4 c = Srgb(hair), shine = Mix(Srgb(hair), Srgb(kWhiteWarm), 0.3f);
     Image img = Badge(kLilac);
     const glm::vec2 head = kMid + glm::vec2(0, 8);
-    if (style == 1) img.FillEllipse(head + glm::vec2(48, -6), {18, 40}, Srgb(hair), 1.5f, 0.5f);  // ponytail
-    if (style == 2)                                                                               // waves
-        for (float side : {-1.0f, 1.0f})
-            img.StrokePath({head + glm::vec2(side * 38, -20), head + glm::vec2(side * 46, 6),
-                            head + glm::vec2(side * 36, 28), head + glm::vec2(side * 46, 52),
-                            head + glm::vec2(side * 38, 74)},
-                           16, 10, Srgb(hair), 1.5f);
-    if (style == 0)  // bob: straight to the chin
-        img.FillRoundRect(head + glm::vec2(-46, -30), head + glm::vec2(46, 40), 20, Srgb(hair), 1.5f);
+    switch (style) {
+        case Style::Ponytail:
+            img.FillEllipse(head + glm::vec2(48, -6), {18, 40}, c, 1.5f, 0.5f);
+            break;
+        case Style::Waves:
+            for (float side : {-1.0f, 1.0f})
+                img.StrokePath({head + glm::vec2(side * 38, -20), head + glm::vec2(side * 46, 6),
+                                head + glm::vec2(side * 36, 28), head + glm::vec2(side * 46, 52),
+                                head + glm::vec2(side * 38, 74)},
+                               16, 10, c, 1.5f);
+            break;
+        case Style::Bob:  // straight to the chin
+            img.FillRoundRect(head + glm::vec2(-46, -30), head + glm::vec2(46, 40), 20, c, 1.5f);
+            break;
+        case Style::Bun:  // a round bun on the crown
+            img.FillEllipse(head + glm::vec2(0, -62), {24, 20}, c, 1.5f);
+            img.FillEllipse(head + glm::vec2(-6, -68), {8, 4}, shine, 2.0f, -0.3f);
+            break;
+        case Style::Braids:  // two plaits over the shoulders
+            for (float side : {-1.0f, 1.0f})
+                for (int k = 0; k < 5; ++k)
+                    img.FillEllipse(head + glm::vec2(side * (40 + 2 * (k % 2)), 8 + 15 * k), {11, 9}, c, 1.5f,
+                                    side * 0.4f);
+            break;
+        case Style::Long:  // straight down past the shoulders
+            img.FillRoundRect(head + glm::vec2(-48, -30), head + glm::vec2(48, 78), 18, c, 1.5f);
+            break;
+        case Style::Curly:  // a cloud of curls round the face
+            for (int k = 0; k < 12; ++k) {
+                const float a = kPi * (0.9f + 1.2f * k / 11.0f);
+                img.FillEllipse(head + glm::vec2(std::cos(a) * 46, -std::sin(a) * 44 - 2), {17, 17}, c, 1.5f);
+            }
+            break;
+        case Style::Pixie:  // short, close to the head, a side-swept fringe
+            break;
+    }
     Face(img, head + glm::vec2(0, 6));
-    img.FillEllipse(head + glm::vec2(0, -30), {42, 26}, Srgb(hair), 1.5f);
-    img.FillEllipse(head + glm::vec2(-10, -36), {16, 6}, Mix(Srgb(hair), Srgb(kWhiteWarm), 0.3f), 2.0f,
-                    -0.3f);
+    img.FillEllipse(head + glm::vec2(0, -30), {42, 26}, c, 1.5f);
+    if (style == Style::Pixie)
+        img.StrokePath({head + glm::vec2(-34, -28), head + glm::vec2(-8, -16), head + glm::vec2(22, -20)}, 16,
+                       8, c, 1.5f);
+    img.FillEllipse(head + glm::vec2(-10, -36), {16, 6}, shine, 2.0f, -0.3f);
     return img;
 }
 
@@ -112,6 +146,82 @@ Image Clips() {
         glm::vec2 a = kMid + glm::vec2(side * 30 - 26, -30), b = kMid + glm::vec2(side * 30 + 26, 30);
         img.StrokeLine(a, b, 16, Srgb(kRoseDeep), 1.5f);
         img.FillEllipse(a, {12, 12}, Srgb(kLilacDeep), 1.5f);
+    }
+    return img;
+}
+
+// The head accessories: each drawn over the top of a head of hair.
+Image HeadWithHair(uint32_t tint) {
+    Image img = Badge(tint);
+    const glm::vec2 head = kMid + glm::vec2(0, 22);
+    Face(img, head + glm::vec2(0, 10));
+    img.FillEllipse(head + glm::vec2(0, -24), {44, 28}, Srgb(0x7A4B3A), 1.5f);
+    return img;
+}
+
+Image Headband() {
+    Image img = HeadWithHair(kSky);
+    const glm::vec2 head = kMid + glm::vec2(0, 22);
+    std::vector<glm::vec2> band;
+    for (int k = 0; k <= 16; ++k) {
+        const float a = kPi * k / 16.0f;
+        band.push_back(head + glm::vec2(-std::cos(a) * 44, -std::sin(a) * 30 - 16));
+    }
+    img.StrokePath(band, 10, 10, Srgb(kSkyDeep), 1.5f);
+    img.FillEllipse(head + glm::vec2(18, -48), {14, 9}, Shade(kSkyDeep, 0.15f), 1.5f, 0.4f);
+    img.FillEllipse(head + glm::vec2(36, -42), {14, 9}, Shade(kSkyDeep, 0.15f), 1.5f, -0.4f);
+    return img;
+}
+
+Image Tiara() {
+    Image img = HeadWithHair(kButter);
+    const glm::vec2 head = kMid + glm::vec2(0, 22);
+    const uint32_t gems[] = {kSkyDeep, kRoseDeep, kLilacDeep, kRoseDeep, kSkyDeep};
+    img.StrokePath({head + glm::vec2(-36, -38), head + glm::vec2(0, -46), head + glm::vec2(36, -38)}, 8, 8,
+                   Srgb(kGold), 1.5f);
+    for (int k = 0; k < 5; ++k) {
+        const float x = -30 + 15 * k, h = k == 2 ? 34 : (k % 2 ? 24 : 16);
+        const glm::vec2 base = head + glm::vec2(x, -42 - (k == 2 ? 4 : 0));
+        img.StrokeLine(base, base + glm::vec2(0, -h), 6, Srgb(kGold), 1.5f);
+        img.FillEllipse(base + glm::vec2(0, -h - 4), {k == 2 ? 9.0f : 6.0f, k == 2 ? 9.0f : 6.0f},
+                        Srgb(gems[k]), 1.5f);
+    }
+    return img;
+}
+
+Image HeadBow() {
+    Image img = HeadWithHair(kMint);
+    const glm::vec2 bow = kMid + glm::vec2(22, -30);
+    img.FillEllipse(bow + glm::vec2(-22, 0), {24, 16}, Srgb(kRoseDeep), 1.5f, 0.35f);
+    img.FillEllipse(bow + glm::vec2(22, 0), {24, 16}, Srgb(kRoseDeep), 1.5f, -0.35f);
+    img.FillEllipse(bow, {10, 11}, Srgb(kRose), 1.5f);
+    return img;
+}
+
+Image FlowerClip() {
+    Image img = HeadWithHair(kRose);
+    const glm::vec2 flower = kMid + glm::vec2(-30, -22);
+    for (int k = 0; k < 5; ++k) {
+        const float a = kTwoPiIcon * k / 5.0f;
+        img.FillEllipse(flower + glm::vec2(std::cos(a), std::sin(a)) * 14.0f, {11, 11}, Srgb(kWhiteWarm),
+                        1.5f);
+    }
+    img.FillEllipse(flower, {8, 8}, Srgb(kButter), 1.5f);
+    return img;
+}
+
+Image CatEars() {
+    Image img = HeadWithHair(kLilac);
+    const glm::vec2 head = kMid + glm::vec2(0, 22);
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec2 base = head + glm::vec2(side * 26, -44);
+        for (int k = 0; k < 10; ++k) {
+            const float t = k / 9.0f;
+            img.FillEllipse(base + glm::vec2(side * 4 * t, -34 * t), glm::vec2(16 * (1 - t) + 2),
+                            Srgb(kWhiteWarm), 1.5f);
+            img.FillEllipse(base + glm::vec2(side * 4 * t, -30 * t + 4), glm::vec2(8 * (1 - t) + 1),
+                            Srgb(kRose), 1.5f);
+        }
     }
     return img;
 }
@@ -174,9 +284,14 @@ Image Peace() {
 
 std::vector<ItemIcon> PaintItemIcons() {
     std::vector<ItemIcon> icons;
-    icons.push_back({"Hairstyle_Bob.png", Hairstyle(0)});
-    icons.push_back({"Hairstyle_Ponytail.png", Hairstyle(1)});
-    icons.push_back({"Hairstyle_Waves.png", Hairstyle(2)});
+    icons.push_back({"Hairstyle_Bob.png", Hairstyle(Style::Bob)});
+    icons.push_back({"Hairstyle_Ponytail.png", Hairstyle(Style::Ponytail)});
+    icons.push_back({"Hairstyle_Waves.png", Hairstyle(Style::Waves)});
+    icons.push_back({"Hairstyle_Bun.png", Hairstyle(Style::Bun)});
+    icons.push_back({"Hairstyle_Braids.png", Hairstyle(Style::Braids)});
+    icons.push_back({"Hairstyle_Long.png", Hairstyle(Style::Long)});
+    icons.push_back({"Hairstyle_Curly.png", Hairstyle(Style::Curly)});
+    icons.push_back({"Hairstyle_Pixie.png", Hairstyle(Style::Pixie)});
     // The colouring phase's colours, in their main colour.
     for (const auto& [name, colour] : std::vector<std::pair<const char*, uint32_t>>{
              {"Chestnut", 0x7A4E3A}, {"Honey", 0xE9C27A}, {"Raven", 0x3B2B33}, {"Copper", 0xB35A3C},
@@ -187,6 +302,11 @@ std::vector<ItemIcon> PaintItemIcons() {
     icons.push_back({"Earings_Hoops.png", Ring(kLilac, kGold)});
     icons.push_back({"Eyeshadow_Mint.png", Pan(kMintDeep)});
     icons.push_back({"HeadAccessories_Clips.png", Clips()});
+    icons.push_back({"HeadAccessories_Headband.png", Headband()});
+    icons.push_back({"HeadAccessories_Tiara.png", Tiara()});
+    icons.push_back({"HeadAccessories_Bow.png", HeadBow()});
+    icons.push_back({"HeadAccessories_Flower.png", FlowerClip()});
+    icons.push_back({"HeadAccessories_CatEars.png", CatEars()});
     icons.push_back({"Kurlos_Spiral.png", Spiral()});
     icons.push_back({"Lipstick_Cherry.png", Lipstick(0xC8324B)});
     icons.push_back({"Necklaces_Choker.png", Necklace(false)});

@@ -291,14 +291,20 @@ TEST_F(Buttons, TheFinderGivesTapPointsThatPressTheRealButtons) {
     EXPECT_EQ(clicks, 1);
 }
 
-// Controls slid out past the screen's edge wait there for their phase: no finger can reach them.
-TEST_F(Buttons, AButtonBeyondTheScreensEdgeIsNotReachable) {
+// A button slid off the side of the screen (the styling controls between phases) is out of a
+// finger's reach, even though a pointer event at its centre would still find it.
+TEST_F(Buttons, AButtonOffTheScreenIsOutOfReach) {
     Canvas& canvas = MakeCanvas("Canvas");
-    MakeButton(canvas.Owner(), "Away", 1200, 100);
+    MakeButton(canvas.Owner(), "Beside", 1200, 100);
+    MakeButton(canvas.Owner(), "Below", 100, 2000);
     MakeButton(canvas.Owner(), "Behind", -400, 100);
+    MakeButton(canvas.Owner(), "Edge", 950, 100);  // partly off, its centre still on the screen
     const auto found = FindButtons(world);
-    ASSERT_EQ(found.size(), 2u);
-    for (const auto& b : found) EXPECT_FALSE(b.reachable) << b.path;
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_FALSE(found[0].reachable);
+    EXPECT_FALSE(found[1].reachable);
+    EXPECT_FALSE(found[2].reachable);
+    EXPECT_TRUE(found[3].reachable);
 }
 
 TEST_F(Buttons, ATriggerRaisesPointerEventsToListeners) {

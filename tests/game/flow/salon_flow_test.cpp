@@ -1,12 +1,13 @@
 // The salon's authored level flow, run from the scene file's own objects (without the room's
 // model, cameras and customer): the controller finds its phases and event phases, and levels
-// follow each other with the progress stored, the customer screen's start button tapped through
-// the input as a finger would.
+// follow each other with the progress stored, the customer screen's start button and the styling
+// phases' confirm button tapped through the input as a finger would.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -16,6 +17,7 @@
 #include "framework/inventory/inventory_settings.h"
 #include "game/flow/kurlos_level_controller.h"
 #include "game/flow/lights.h"
+#include "game/phases/item_choice_phase.h"
 #include "tests/game/flow/flow_test_support.h"
 #include "toolkit/core/startup_services.h"
 
@@ -29,7 +31,8 @@ std::string FlowOnlyScene() {
     eng::Json salon = eng::Json::parse(in);
     eng::Json scene = {{"objects", eng::Json::array()}};
     for (const auto& object : salon["objects"])
-        for (const char* root : {"Flow", "Lighting", "Screens", "CustomerVisit", "CustomerUI"})
+        for (const char* root :
+             {"Flow", "Lighting", "Screens", "CustomerVisit", "CustomerUI", "StylingUI", "Tools"})
             if (object.value("name", "") == root) scene["objects"].push_back(object);
     return scene.dump();
 }
@@ -61,12 +64,15 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
         for (const auto& phase : controller->AllPhases()) phases.push_back(phase->Owner().Name());
         EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "CustomerIn", "Customer",
                                                     "StylingChair", "KurlosSelection", "KurlosStraightening",
-                                                    "Kurlos", "Glitter", "HairColoring", "CustomerOut",
-                                                    "GameEnded"}));
+                                                    "Kurlos", "Glitter", "HairColoring", "Hairstyle",
+                                                    "Accessories", "CustomerOut", "GameEnded"}));
 
         // Bounded by a minute of game time; the authored levels take some seconds each. The
-        // second level waits on the customer screen until its start button is tapped.
+        // second level waits on the customer screen until its start button is tapped, and in its
+        // hairstyle phase until its confirm button is. (This scene holds no customer, so the hair
+        // colouring has nothing to colour and passes.)
         std::vector<std::string> tapped;
+        std::set<std::string> strayConfirms;  // phases in which the confirm button could be tapped
         std::optional<glm::vec2> pressed;
         for (int frame = 0; frame < 60 * 60 && controller->CompletedLevelCount() < 2; ++frame) {
             world.Tick(1.0f / 60.0f);
@@ -77,17 +83,26 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
                 continue;
             }
             for (const auto& button : eng::ui::FindButtons(world)) {
-                if (!button.reachable || button.path.find("TapToStart") == std::string::npos) continue;
-                tapped.push_back(std::to_string(controller->GetCurrentGlobalLevelIndex()) + " " +
-                                 controller->GetCurrentPhase()->Owner().Name());
+                const bool start = button.path.find("TapToStart") != std::string::npos;
+                const bool confirm = button.path == "StylingUI/Controls/Confirm";
+                if (!button.reachable || !(start || confirm)) continue;
+                const std::string phase = controller->GetCurrentPhase()->Owner().Name();
+                if (confirm && !dynamic_cast<kurlos::ItemChoicePhaseBase*>(controller->GetCurrentPhase())) {
+                    strayConfirms.insert(phase);
+                    continue;
+                }
+                tapped.push_back(std::to_string(controller->GetCurrentGlobalLevelIndex()) + " " + phase);
                 input.PointerDown(0, button.center);
                 pressed = button.center;
                 break;
             }
         }
         EXPECT_EQ(controller->CompletedLevelCount(), 2);
-        // Only the second level shows the customer screen, and one tap starts it.
-        EXPECT_EQ(tapped, (std::vector<std::string>{"1 Customer"}));
+        // Only the second level shows the customer screen, and one tap starts it; the confirm
+        // button is out of reach until her hairstyle phase.
+        EXPECT_EQ(tapped, (std::vector<std::string>{"1 Customer", "1 Hairstyle"}));
+        // It is still sliding away as she gets up to leave; a tap then has nothing to confirm.
+        EXPECT_TRUE(strayConfirms.empty() || strayConfirms == std::set<std::string>{"CustomerOut"});
         int last = static_cast<int>(store->GetInt(InventorySettings::KeyLastCompletedLevelIndex, -100));
         EXPECT_EQ(last, controller->CompletedLevelCount() - 1);
         EXPECT_EQ(store->GetInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, -100), last + 2);

@@ -212,8 +212,9 @@ TEST_F(SalonScreensTest, ThePhaseStripFollowsTheLevelsPhases) {
     ASSERT_TRUE(strip->IndicatorOf(*curling));
     ASSERT_TRUE(strip->IndicatorOf(*farewell));
 
-    // The next level shows the customer screen too, and combs her tangled kurlos before curling
-    // them; the customer screen's segment is current until the tap to start.
+    // The next level shows the customer screen too, combs her tangled kurlos before curling them
+    // and then offers her a new hairstyle; the customer screen's segment is current until the tap
+    // to start.
     for (int i = 0; i < 60 * 30 && controller->GetCurrentPhase() != visit; ++i) {
         BrushTheNextCluster();
         ConfirmTheColour();

@@ -160,6 +160,17 @@ TEST_F(ItemChoicePhaseTest, EnteringPutsTheToolsOnHerAndOnlyTheConfirmButtonSlid
     EXPECT_EQ(levels->completions, 1);
 }
 
+// Her idle and her reactions are standing clips: in the styling chair she keeps sitting.
+TEST_F(ItemChoicePhaseTest, ASeatedCustomerStaysSeatedThroughHerChoices) {
+    customer->SitInChair(&world.CreateObject("Chair"));
+    Enter();
+    EXPECT_FALSE(customer->IsIdleBlinkRunning());
+    phase->OnItemSelected(Choice(std::make_shared<DisplayableInventoryItem>()));
+    EXPECT_FALSE(customer->IsRandomIdleAnimationRunning());
+    Seconds(1.0f);
+    EXPECT_FALSE(customer->IsIdleBlinkRunning());
+}
+
 TEST_F(ItemChoicePhaseTest, ALaterLevelShowsNoHintAndConfirmingAtOnceCompletes) {
     store->SetInt("HairstylePhase", 1);
     Enter();

@@ -252,6 +252,21 @@ PieceDesc Tiara(const HeadShape& head) {
     return p;
 }
 
+// Two barrettes clipped above the right temple, one above the other, each with a pearl.
+PieceDesc HairClips(const HeadShape& head) {
+    PieceDesc p = Accessory("acc_clips", "AccHead");
+    const uint32_t colors[] = {palette::kRoseDeep, palette::kLilacDeep};
+    for (int i = 0; i < 2; ++i) {
+        const glm::mat4 f = SkullFrame(head, 1.0f + 0.1f * i, 0.92f + 0.24f * i, kOverHair - 0.006f);
+        Mesh bar = Capsule(0.008f, 0.06f, 10, 3);
+        bar.Transform(Scale({1.0f, 1.0f, 0.55f}));
+        Put(p, 0, bar, f * RotateZ(kPi * 0.5f - 0.3f), ModelColor(colors[i]), kRegionHead);
+        Put(p, 0, Sphere(0.0085f, 10, 8), f * Translate({0.0f, 0.0f, 0.006f}),
+            ModelColor(palette::kWhiteWarm), kRegionHead);
+    }
+    return p;
+}
+
 PieceDesc CatEars(const HeadShape& head) {
     PieceDesc p = Accessory("acc_cat_ears", "AccHead");
     for (float side : {-1.0f, 1.0f}) {
@@ -429,6 +444,7 @@ std::vector<PieceDesc> BuildAccessories() {
     all.push_back(FlowerClip(head));
     all.push_back(Tiara(head));
     all.push_back(CatEars(head));
+    all.push_back(HairClips(head));
     all.push_back(SunHat(head));
     return all;
 }
