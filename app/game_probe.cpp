@@ -6,6 +6,7 @@
 
 #include "app/bot_finger.h"
 #include "app/kurlo_bot.h"
+#include "app/makeup_bot.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/find_buttons.h"
@@ -37,11 +38,12 @@ struct LevelCounter {
 // the shop and the album before starting; later customers it starts at once.
 struct Player {
     explicit Player(eng::World& w)
-        : world(&w), kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))) {}
+        : world(&w), kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))), makeup(w) {}
 
     eng::World* world = nullptr;
     BotFinger finger;
     KurloBot kurlos;
+    MakeupBot makeup;
     eng::Ref<BasePhase> watching;
     std::vector<std::string> plan;  // path endings of the buttons still to tap in this phase
     bool visitedShopAndAlbum = false;
@@ -56,6 +58,7 @@ struct Player {
         BasePhase* phase = controller ? controller->GetCurrentPhase() : nullptr;
         if (phase != watching.Get()) Watch(phase);
         if (kurlos.Act(phase, finger, dt)) return;
+        if (makeup.Act(phase, finger, dt)) return;
         auto* customer = dynamic_cast<CustomerPhase*>(phase);
         if (!customer || !customer->HasEnteredPhase() || finger.IsDown() || plan.empty()) return;
         const eng::ui::ButtonOnScreen* next = FindReachable(plan.front());

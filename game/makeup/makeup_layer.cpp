@@ -68,7 +68,12 @@ void MakeupLayer::OnEnable() {
         onStop = eng::Subscription(InteractionTool->OnStopInteraction, [this] { StopPainting(); });
         onStart = eng::Subscription(InteractionTool->OnStartInteraction, [this] { StartPainting(); });
     }
-    if (InteractionToolController) InteractionToolController->Owner().SetActive(true);
+    if (InteractionToolController) {
+        // The applicator follows this layer's finger tool, whichever it followed before.
+        if (InteractionTool && InteractionToolController->Tool() != InteractionTool.Get())
+            InteractionToolController->SetInteractionTool(InteractionTool.Get());
+        InteractionToolController->Owner().SetActive(true);
+    }
 }
 
 void MakeupLayer::OnDisable() {

@@ -37,30 +37,30 @@ eng::Sequence RvChoicePhase::OnEnter() {
     Unbind();
     if (RVChoiceScreen* screen = rvChoiceScreen.Get()) {
         if (screen->JewelleryButton)
-            jewelleryClicked = eng::Subscription(screen->JewelleryButton->OnClick, [this] { OnJewelleryChosen(); });
+            jewelleryClicked = eng::Subscription(screen->JewelleryButton->OnClick, [this] { ChooseJewellery(); });
         if (screen->MakeupButton)
-            makeupClicked = eng::Subscription(screen->MakeupButton->OnClick, [this] { OnMakeupChosen(); });
+            makeupClicked = eng::Subscription(screen->MakeupButton->OnClick, [this] { ChooseMakeup(); });
         if (screen->SkipButton)
-            skipClicked = eng::Subscription(screen->SkipButton->OnClick, [this] { OnSkip(); });
+            skipClicked = eng::Subscription(screen->SkipButton->OnClick, [this] { ChooseSkip(); });
     }
     co_return;
 }
 
-void RvChoicePhase::OnMakeupChosen() {
+void RvChoicePhase::ChooseMakeup() {
     const RVChoiceScreenSettings& s = RVChoiceScreen::Values();
     UiFeedback::PlayHaptic(s.choiceSelectionHaptic);
     UiFeedback::PlaySound(s.makeupButtonSelectionSound);
     Choose(RVChoice::Makeup);
 }
 
-void RvChoicePhase::OnJewelleryChosen() {
+void RvChoicePhase::ChooseJewellery() {
     const RVChoiceScreenSettings& s = RVChoiceScreen::Values();
     UiFeedback::PlayHaptic(s.choiceSelectionHaptic);
     UiFeedback::PlaySound(s.jewelleryButtonSelectionSound);
     Choose(RVChoice::Jewellery);
 }
 
-void RvChoicePhase::OnSkip() {
+void RvChoicePhase::ChooseSkip() {
     Choose(RVChoice::Skip);
 }
 

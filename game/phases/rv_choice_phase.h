@@ -19,9 +19,9 @@ public:
     bool ShouldSkipPhase() override;
 
     // The screen's buttons call these.
-    void OnMakeupChosen();
-    void OnJewelleryChosen();
-    void OnSkip();
+    void ChooseMakeup();
+    void ChooseJewellery();
+    void ChooseSkip();
 
 protected:
     eng::Sequence OnEnter() override;
