@@ -61,7 +61,8 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
         for (const auto& phase : controller->AllPhases()) phases.push_back(phase->Owner().Name());
         EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "CustomerIn", "Customer",
                                                     "StylingChair", "KurlosSelection", "KurlosStraightening",
-                                                    "Kurlos", "Glitter", "CustomerOut", "GameEnded"}));
+                                                    "Kurlos", "Glitter", "RvChoice", "Makeup", "CustomerOut",
+                                                    "GameEnded"}));
 
         // Bounded by a minute of game time; the authored levels take some seconds each. The
         // second level waits on the customer screen until its start button is tapped.
