@@ -43,9 +43,12 @@ constexpr MakeupLayerType kOrder[] = {MakeupLayerType::EYESHADOW, MakeupLayerTyp
 
 const char* TabName(MakeupLayerType type) {
     switch (type) {
-        case MakeupLayerType::EYESHADOW: return "Tabs/Buttons/Eyeshadow";
-        case MakeupLayerType::LIPSTICK: return "Tabs/Buttons/Lipstick";
-        case MakeupLayerType::STICKER: break;
+        case MakeupLayerType::EYESHADOW:
+            return "Tabs/Buttons/Eyeshadow";
+        case MakeupLayerType::LIPSTICK:
+            return "Tabs/Buttons/Lipstick";
+        case MakeupLayerType::STICKER:
+            break;
     }
     return "Tabs/Buttons/Stickers";
 }
@@ -146,7 +149,8 @@ void MakeupBot::Paint(MakeupPhase&, BotFinger& finger, float dt) {
     looked += dt;
 
     if (stage == Stage::Confirm) {
-        if (finger.IsDown() || looked < LookSeconds || !screen->Controls || !screen->Controls->ConfirmButton())
+        if (finger.IsDown() || looked < LookSeconds || !screen->Controls ||
+            !screen->Controls->ConfirmButton())
             return;
         const auto buttons = eng::ui::FindButtons(*world);
         if (const auto* b = Reachable(buttons, screen->Controls->ConfirmButton()->Owner())) {
@@ -254,7 +258,8 @@ std::vector<glm::vec2> MakeupBot::PathOverLayer(MakeupLayerType type) const {
             const glm::vec3 world = face->Owner().TransformPoint(*local);
             // Only what the camera sees of her face: the first thing the sight line meets.
             const glm::vec3 toPoint = world - eye;
-            const auto hit = eng::Physics::Raycast(eye, glm::normalize(toPoint), glm::length(toPoint) + 0.01f);
+            const auto hit =
+                eng::Physics::Raycast(eye, glm::normalize(toPoint), glm::length(toPoint) + 0.01f);
             if (!hit || hit->collider.Get() != face || glm::distance(hit->point, world) > 0.004f) continue;
             const glm::vec3 screen = camera->WorldToScreenPoint(world);
             const glm::vec2 point(screen);

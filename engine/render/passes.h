@@ -19,9 +19,10 @@ struct PassRegion {
     int height = 0;
 };
 
-// Draws the material over the whole target once (or over `region` of it). Depth is ignored and nothing is culled; blending is
-// the material's. False without a context or when the shader does not compile.
-bool DrawFullScreen(const Material& material, const RenderTexture* target, const PassRegion* region = nullptr);
+// Draws the material over the whole target once (or over `region` of it). Depth is ignored and nothing is
+// culled; blending is the material's. False without a context or when the shader does not compile.
+bool DrawFullScreen(const Material& material, const RenderTexture* target,
+                    const PassRegion* region = nullptr);
 
 // Draws `source` into `target` through `material` (which receives it as "_MainTex"), or copies it
 // unchanged when no material is given. The source may not be the target itself.

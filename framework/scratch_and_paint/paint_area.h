@@ -17,11 +17,14 @@ struct PaintArea {
 
     static PaintArea Whole() { return {glm::vec2(0.0f), glm::vec2(1.0f)}; }
     static PaintArea Stroke(glm::vec2 from, glm::vec2 to, float radius) {
-        return {glm::min(from, to) - glm::vec2(std::abs(radius)), glm::max(from, to) + glm::vec2(std::abs(radius))};
+        return {glm::min(from, to) - glm::vec2(std::abs(radius)),
+                glm::max(from, to) + glm::vec2(std::abs(radius))};
     }
 
-    bool Empty() const { return min.x >= max.x || min.y >= max.y || max.x <= 0.0f || max.y <= 0.0f ||
-                                min.x >= 1.0f || min.y >= 1.0f; }
+    bool Empty() const {
+        return min.x >= max.x || min.y >= max.y || max.x <= 0.0f || max.y <= 0.0f || min.x >= 1.0f ||
+               min.y >= 1.0f;
+    }
     bool IsWhole() const { return min.x <= 0.0f && min.y <= 0.0f && max.x >= 1.0f && max.y >= 1.0f; }
     void Add(const PaintArea& other) {
         if (other.Empty()) return;

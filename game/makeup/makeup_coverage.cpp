@@ -8,7 +8,8 @@
 
 namespace kurlos {
 
-std::optional<eng::Image> ReadTexturePixels(const std::shared_ptr<eng::Texture>& texture, int width, int height) {
+std::optional<eng::Image> ReadTexturePixels(const std::shared_ptr<eng::Texture>& texture, int width,
+                                            int height) {
     if (!texture || !eng::GraphicsContext::Current() || width <= 0 || height <= 0) return std::nullopt;
     eng::TemporaryRenderTexture target(width, height, eng::DepthBuffer::None, eng::TextureFilter::Bilinear);
     if (!eng::Blit(texture, target.operator->())) return std::nullopt;

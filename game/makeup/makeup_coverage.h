@@ -16,7 +16,8 @@ namespace kurlos {
 
 // The texture drawn into a render texture of the given size and read back (row 0 is v = 1);
 // none without a graphics context.
-std::optional<eng::Image> ReadTexturePixels(const std::shared_ptr<eng::Texture>& texture, int width, int height);
+std::optional<eng::Image> ReadTexturePixels(const std::shared_ptr<eng::Texture>& texture, int width,
+                                            int height);
 
 // 0 without a stencil, or when either cannot be read.
 float StencilCoverage(const eng::RenderTexture& paint, const std::shared_ptr<eng::Texture>& stencil);

@@ -17,9 +17,12 @@ constexpr MakeupLayerType kLayers[] = {MakeupLayerType::EYESHADOW, MakeupLayerTy
 
 const char* LayerName(MakeupLayerType type) {
     switch (type) {
-        case MakeupLayerType::LIPSTICK: return "LIPSTICK";
-        case MakeupLayerType::EYESHADOW: return "EYESHADOW";
-        case MakeupLayerType::STICKER: break;
+        case MakeupLayerType::LIPSTICK:
+            return "LIPSTICK";
+        case MakeupLayerType::EYESHADOW:
+            return "EYESHADOW";
+        case MakeupLayerType::STICKER:
+            break;
     }
     return "STICKER";
 }
@@ -28,9 +31,12 @@ const char* LayerName(MakeupLayerType type) {
 
 const char* MakeupPhase::Collection(MakeupLayerType type) {
     switch (type) {
-        case MakeupLayerType::LIPSTICK: return "Lipstick";
-        case MakeupLayerType::EYESHADOW: return "Eyeshadow";
-        case MakeupLayerType::STICKER: break;
+        case MakeupLayerType::LIPSTICK:
+            return "Lipstick";
+        case MakeupLayerType::EYESHADOW:
+            return "Eyeshadow";
+        case MakeupLayerType::STICKER:
+            break;
     }
     return "Sticker";
 }
@@ -56,18 +62,24 @@ bool MakeupPhase::ShouldSkipPhase() {
 KurlosSelector* MakeupPhase::Selector(MakeupLayerType type) const {
     if (!makeupScreen) return nullptr;
     switch (type) {
-        case MakeupLayerType::LIPSTICK: return makeupScreen->LipstickSelector.Get();
-        case MakeupLayerType::EYESHADOW: return makeupScreen->EyeshadowSelector.Get();
-        case MakeupLayerType::STICKER: break;
+        case MakeupLayerType::LIPSTICK:
+            return makeupScreen->LipstickSelector.Get();
+        case MakeupLayerType::EYESHADOW:
+            return makeupScreen->EyeshadowSelector.Get();
+        case MakeupLayerType::STICKER:
+            break;
     }
     return makeupScreen->StickersSelector.Get();
 }
 
 bool& MakeupPhase::Shown(MakeupLayerType type) {
     switch (type) {
-        case MakeupLayerType::LIPSTICK: return lipstickShown;
-        case MakeupLayerType::EYESHADOW: return eyeshadowShown;
-        case MakeupLayerType::STICKER: break;
+        case MakeupLayerType::LIPSTICK:
+            return lipstickShown;
+        case MakeupLayerType::EYESHADOW:
+            return eyeshadowShown;
+        case MakeupLayerType::STICKER:
+            break;
     }
     return stickersShown;
 }
@@ -75,9 +87,12 @@ bool& MakeupPhase::Shown(MakeupLayerType type) {
 Tutorial* MakeupPhase::TabTutorial(MakeupLayerType type) const {
     if (!kurlosTutorialManager) return nullptr;
     switch (type) {
-        case MakeupLayerType::LIPSTICK: return kurlosTutorialManager->LipstickTutorial.Get();
-        case MakeupLayerType::EYESHADOW: return kurlosTutorialManager->EyeshadowTutorial.Get();
-        case MakeupLayerType::STICKER: break;
+        case MakeupLayerType::LIPSTICK:
+            return kurlosTutorialManager->LipstickTutorial.Get();
+        case MakeupLayerType::EYESHADOW:
+            return kurlosTutorialManager->EyeshadowTutorial.Get();
+        case MakeupLayerType::STICKER:
+            break;
     }
     return kurlosTutorialManager->StickersTutorial.Get();
 }
@@ -89,7 +104,8 @@ std::shared_ptr<MakeupObject> MakeupPhase::SelectedMakeup(MakeupLayerType type) 
 }
 
 eng::Sequence MakeupPhase::Interstitial(std::string placement) {
-    if (AdsManager* ads = AdsManager::Instance()) co_await ads->ShowInterstitialAdSequence(std::move(placement));
+    if (AdsManager* ads = AdsManager::Instance())
+        co_await ads->ShowInterstitialAdSequence(std::move(placement));
 }
 
 // ---- entering ----
@@ -135,7 +151,8 @@ void MakeupPhase::SetUpSelector(KurlosSelector* selector) {
 eng::Sequence MakeupPhase::OnEnter() {
     if (character) character->StartSequence(character->MakeupPoseIn());
     AddListeners();
-    for (MakeupLayerType type : {MakeupLayerType::EYESHADOW, MakeupLayerType::LIPSTICK, MakeupLayerType::STICKER})
+    for (MakeupLayerType type :
+         {MakeupLayerType::EYESHADOW, MakeupLayerType::LIPSTICK, MakeupLayerType::STICKER})
         SetUpSelector(Selector(type));
     if (makeupTool) {
         makeupTool->SetEnabled(true);
@@ -153,7 +170,8 @@ eng::Sequence MakeupPhase::OnEnter() {
     SetUpSelector(Selector(MakeupLayerType::EYESHADOW));
     showTutorial = kurlosTutorialManager && !kurlosTutorialManager->HasTutorialBeenShown(*this);
     if (makeupScreen && makeupScreen->TabGroup) makeupScreen->TabGroup->PreselectFirstTab();
-    if (showTutorial && kurlosTutorialManager) kurlosTutorialManager->ShowMakeupPhaseOnboardingTutorial(*this);
+    if (showTutorial && kurlosTutorialManager)
+        kurlosTutorialManager->ShowMakeupPhaseOnboardingTutorial(*this);
     co_return;
 }
 
@@ -180,11 +198,13 @@ void MakeupPhase::OnTabShown(MakeupLayerType type) {
     ConfirmCancelControls* controls = makeupScreen ? makeupScreen->Controls.Get() : nullptr;
     resetShown = makeupTool && makeupTool->HasPaintCurrentLayer();
     if (controls)
-        controls->StartSequence(resetShown ? controls->ShowSequence(true, false) : controls->HideSequence(true, false));
+        controls->StartSequence(resetShown ? controls->ShowSequence(true, false)
+                                           : controls->HideSequence(true, false));
     if (showTutorial) {
         HideTutorials();
         if (kurlosTutorialManager) kurlosTutorialManager->HideMakeupPhaseOnboardingTutorial();
-        if (!resetShown && kurlosTutorialManager) kurlosTutorialManager->ShowTutorial(TabTutorial(type), *this);
+        if (!resetShown && kurlosTutorialManager)
+            kurlosTutorialManager->ShowTutorial(TabTutorial(type), *this);
     }
 }
 
@@ -237,9 +257,11 @@ void MakeupPhase::OnReset() {
 eng::Sequence MakeupPhase::ResetSequence() {
     co_await Interstitial(Owner().Name() + " Reset");
     if (makeupTool) {
-        makeupTool->ResetLayer();
         // The strip still shows its item: the emptied layer paints with it again.
-        makeupTool->SetPaint(SelectedMakeup(makeupTool->CurrentLayer()));
+        MakeupLayer* layer = makeupTool->Layer(makeupTool->CurrentLayer());
+        std::shared_ptr<MakeupObject> kept = layer ? layer->CurrentPaint() : nullptr;
+        makeupTool->ResetLayer();
+        makeupTool->SetPaint(std::move(kept));
     }
     resetShown = false;
     ConfirmCancelControls* controls = makeupScreen ? makeupScreen->Controls.Get() : nullptr;
@@ -254,7 +276,8 @@ eng::Sequence MakeupPhase::OnExit() {
     RemoveListeners();
     ConfirmCancelControls* controls = makeupScreen ? makeupScreen->Controls.Get() : nullptr;
     if (controls) controls->StartSequence(controls->HideSequence(true, true));
-    for (MakeupLayerType type : {MakeupLayerType::EYESHADOW, MakeupLayerType::LIPSTICK, MakeupLayerType::STICKER})
+    for (MakeupLayerType type :
+         {MakeupLayerType::EYESHADOW, MakeupLayerType::LIPSTICK, MakeupLayerType::STICKER})
         if (KurlosSelector* selector = Selector(type)) co_await selector->ClearDataSequence();
     co_await Interstitial(Owner().Name());
 }

@@ -12,9 +12,12 @@ namespace {
 
 const char* ChoiceName(RVChoice choice) {
     switch (choice) {
-        case RVChoice::Makeup: return "Makeup";
-        case RVChoice::Jewellery: return "Jewellery";
-        case RVChoice::Skip: break;
+        case RVChoice::Makeup:
+            return "Makeup";
+        case RVChoice::Jewellery:
+            return "Jewellery";
+        case RVChoice::Skip:
+            break;
     }
     return "Skip";
 }
@@ -30,14 +33,16 @@ void RvChoicePhase::InjectFromBB() {
 
 bool RvChoicePhase::ShouldSkipPhase() {
     if (!kurlosLevel) return true;
-    return !OffersBonusChoice({kurlosLevel->RvChoice, kurlosLevel->RevengeLevel, lvlCData && lvlCData->IsSpecial()});
+    return !OffersBonusChoice(
+        {kurlosLevel->RvChoice, kurlosLevel->RevengeLevel, lvlCData && lvlCData->IsSpecial()});
 }
 
 eng::Sequence RvChoicePhase::OnEnter() {
     Unbind();
     if (RVChoiceScreen* screen = rvChoiceScreen.Get()) {
         if (screen->JewelleryButton)
-            jewelleryClicked = eng::Subscription(screen->JewelleryButton->OnClick, [this] { ChooseJewellery(); });
+            jewelleryClicked =
+                eng::Subscription(screen->JewelleryButton->OnClick, [this] { ChooseJewellery(); });
         if (screen->MakeupButton)
             makeupClicked = eng::Subscription(screen->MakeupButton->OnClick, [this] { ChooseMakeup(); });
         if (screen->SkipButton)

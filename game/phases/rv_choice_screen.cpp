@@ -43,7 +43,8 @@ namespace {
 
 eng::TweenHandle Fade(eng::ui::CanvasGroup& group, float to, float duration) {
     eng::ui::CanvasGroup* g = &group;
-    return eng::Tweens::Float([g] { return g->Alpha; }, [g](const float& a) { g->Alpha = a; }, to, duration, g);
+    return eng::Tweens::Float([g] { return g->Alpha; }, [g](const float& a) { g->Alpha = a; }, to, duration,
+                              g);
 }
 
 void Play(eng::ParticleSystem* particles) {
@@ -175,7 +176,8 @@ void RVChoiceScreen::StartButtonPart() {
         const float at = s.choiceButtonsDelay + 0.8f * d;
         seq->Insert(at, eng::Tweens::Scale(JewelleryCanvasGroup->Owner(), glm::vec3(1.2f), 0.75f * d));
         seq->Insert(at, Fade(*JewelleryCanvasGroup, 1.0f, 0.5f * d));
-        seq->Insert(at + 0.75f * d, eng::Tweens::Scale(JewelleryCanvasGroup->Owner(), glm::vec3(1.0f), 0.25f * d));
+        seq->Insert(at + 0.75f * d,
+                    eng::Tweens::Scale(JewelleryCanvasGroup->Owner(), glm::vec3(1.0f), 0.25f * d));
         seq->Insert(at + 0.75f * d, eng::Tweens::Delay(0.0f, [this] {
                         Play(JewelleryFrameParticles.Get());
                         UiFeedback::PlayHaptic(Values().showChoiceButtonsHaptic);

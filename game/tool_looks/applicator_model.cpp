@@ -86,14 +86,15 @@ std::shared_ptr<eng::Mesh> ApplicatorModel::BuildMesh(const ApplicatorModel& sha
     std::vector<eng::Vertex> vertices;
     std::vector<std::uint32_t> indices;
     const int sides = std::max(3, shape.Sides);
-    AddFrustum(vertices, indices, sides, shape.TipLength, shape.HandleRadius, shape.TipLength + shape.HandleLength,
-               shape.HandleRadius, Bytes(shape.HandleColor));
+    AddFrustum(vertices, indices, sides, shape.TipLength, shape.HandleRadius,
+               shape.TipLength + shape.HandleLength, shape.HandleRadius, Bytes(shape.HandleColor));
     const auto handleCount = static_cast<std::uint32_t>(indices.size());
     AddFrustum(vertices, indices, sides, 0.0f, shape.TipEndRadius, shape.TipLength, shape.TipRadius,
                Bytes(shape.TipColor));
     auto mesh = std::make_shared<eng::Mesh>("Applicator");
     mesh->SetData(vertices, indices);
-    mesh->SetSubMeshes({{0, handleCount}, {handleCount, static_cast<std::uint32_t>(indices.size()) - handleCount}});
+    mesh->SetSubMeshes(
+        {{0, handleCount}, {handleCount, static_cast<std::uint32_t>(indices.size()) - handleCount}});
     return mesh;
 }
 

@@ -131,7 +131,8 @@ TEST_P(BonusSkipTest, TheChoiceAndTheBonusPhasesRunOnlyWhereTheLevelOffersThem) 
     runtime.ChoicePhase = c.chosen;
     EXPECT_EQ(!choice->ShouldSkip(false), c.choiceRuns);
     EXPECT_EQ(!makeup->ShouldSkip(false), c.makeupRuns);
-    EXPECT_EQ(RunsBonusPhase({c.rvChoice, c.revenge, c.special}, c.chosen, RVChoice::Jewellery), c.jewelleryRuns);
+    EXPECT_EQ(RunsBonusPhase({c.rvChoice, c.revenge, c.special}, c.chosen, RVChoice::Jewellery),
+              c.jewelleryRuns);
 }
 
 using C = RVChoice;
@@ -176,7 +177,8 @@ TEST_P(BonusPressTest, AButtonWritesItsChoiceAndCompletesThePhaseOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BonusPressTest,
-                         ::testing::Values(PressCase{"Makeup", 0, C::Makeup}, PressCase{"Jewellery", 1, C::Jewellery},
+                         ::testing::Values(PressCase{"Makeup", 0, C::Makeup},
+                                           PressCase{"Jewellery", 1, C::Jewellery},
                                            PressCase{"Skip", 2, C::Skip}),
                          [](const ::testing::TestParamInfo<PressCase>& info) {
                              return std::string(info.param.name);
