@@ -113,12 +113,14 @@ void MakeupTool::Composite() {
     }
     for (const MakeupLayerEntry& entry : Layers) {
         if (!entry.Layer) continue;
-        if (layerMaterial)
+        // An empty layer is skin with no opacity: laying it over changes nothing.
+        if (layerMaterial && entry.Layer->HasPaint())
             eng::Blit(entry.Layer->GetPaintTexture(), paintTexture.get(), layerMaterial.get(), part);
         entry.Layer->ClearDirty();
     }
     if (layerMaterial) layerMaterial->SetTexture("_MainTex", nullptr);
-    DrawTelegraph(part);
+    // The hint is only seen while it pulses; turning it on draws it whole.
+    if (telegraphTween.IsActive()) DrawTelegraph(part);
 }
 
 void MakeupTool::DrawTelegraph(const eng::PassRegion* region) {
@@ -156,6 +158,7 @@ void MakeupTool::SetTelegraph(bool enabled) {
     telegraphTween = {};
     SetDetailMix(0.0f);
     if (!enabled) return;
+    DrawTelegraph();
     const MakeupToolSettings& s = ToolSettings();
     SetDetailMix(s.telegraphMin);
     telegraphTween = eng::Tweens::FloatFromTo(

@@ -144,6 +144,7 @@ TEST_F(MakeupToolTest, TheStickerHintShowsTheItemWhereNothingIsPaintedYet) {
     sticker->Texture = eng::Texture::FromImage(shape);
     tool->SetLayer(MakeupLayerType::LIPSTICK);
     tool->SetPaint(sticker);
+    tool->SetTelegraph(true);  // the hint is kept up to date while it pulses
     tool->Layer(MakeupLayerType::LIPSTICK)->Paint(kLips);
     tool->Composite();
     const eng::Image hint = tool->GetTelegraphTexture()->ReadBack();
