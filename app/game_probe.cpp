@@ -8,6 +8,7 @@
 #include "app/hair_color_bot.h"
 #include "app/item_choice_bot.h"
 #include "app/kurlo_bot.h"
+#include "app/makeup_bot.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/find_buttons.h"
@@ -42,13 +43,15 @@ struct Player {
         : world(&w),
           kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))),
           hairColor(w),
-          items(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))) {}
+          items(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))),
+          makeup(w) {}
 
     eng::World* world = nullptr;
     BotFinger finger;
     KurloBot kurlos;
     HairColorBot hairColor;
     ItemChoiceBot items;
+    MakeupBot makeup;
     eng::Ref<BasePhase> watching;
     std::vector<std::string> plan;  // path endings of the buttons still to tap in this phase
     bool visitedShopAndAlbum = false;
@@ -65,6 +68,7 @@ struct Player {
         if (kurlos.Act(phase, finger, dt)) return;
         if (hairColor.Act(phase, finger, dt)) return;
         if (items.Act(phase, finger, dt)) return;
+        if (makeup.Act(phase, finger, dt)) return;
         auto* customer = dynamic_cast<CustomerPhase*>(phase);
         if (!customer || !customer->HasEnteredPhase() || finger.IsDown() || plan.empty()) return;
         const eng::ui::ButtonOnScreen* next = FindReachable(plan.front());

@@ -23,7 +23,7 @@ GLuint EmptyVertexArray() {
 
 }  // namespace
 
-bool DrawFullScreen(const Material& material, const RenderTexture* target) {
+bool DrawFullScreen(const Material& material, const RenderTexture* target, const PassRegion* region) {
     if (!GraphicsContext::Current()) return false;
     const ShaderProgram* program = material.GetShader()->Program();
     if (!program) return false;
@@ -33,7 +33,10 @@ bool DrawFullScreen(const Material& material, const RenderTexture* target) {
     state.depthWrite = false;
     state.cull = CullMode::Off;
     RenderState::Apply(state);
-    RenderState::SetScissor(false);
+    if (region)
+        RenderState::SetScissor(true, region->x, region->y, region->width, region->height);
+    else
+        RenderState::SetScissor(false);
     program->Use();
     const glm::ivec2 size = TargetSize(target);
     if (program->Engine().targetSize >= 0) {
@@ -48,18 +51,19 @@ bool DrawFullScreen(const Material& material, const RenderTexture* target) {
     return true;
 }
 
-bool Blit(const std::shared_ptr<Texture>& source, const RenderTexture* target, Material* material) {
+bool Blit(const std::shared_ptr<Texture>& source, const RenderTexture* target, Material* material,
+          const PassRegion* region) {
     if (source && source.get() == target) {
         Log::Error("Blit cannot read and write the same render texture");
         return false;
     }
     if (material) {
         material->SetTexture("_MainTex", source);
-        return DrawFullScreen(*material, target);
+        return DrawFullScreen(*material, target, region);
     }
     static std::shared_ptr<Material> copy = Material::Create("Hidden/Blit", "Blit");
     copy->SetTexture("_MainTex", source);
-    const bool drawn = DrawFullScreen(*copy, target);
+    const bool drawn = DrawFullScreen(*copy, target, region);
     copy->SetTexture("_MainTex", nullptr);  // the shared copy material must not keep the texture alive
     return drawn;
 }

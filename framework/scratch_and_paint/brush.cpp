@@ -66,8 +66,9 @@ void Brush::SetBrush(std::shared_ptr<eng::Texture> shape) {
     if (paintMaterial) paintMaterial->SetTexture("_Brush", std::move(shape));
 }
 
-void Brush::SetPaintRadius(float radius) {
+void Brush::SetPaintRadius(float value) {
     EnsureMaterials();
+    radius = value;
     if (paintMaterial) paintMaterial->SetFloat("_Radius", radius);
 }
 
@@ -95,24 +96,27 @@ void Brush::Paint(glm::vec2 from, glm::vec2 to) {
     if (!paintMaterial) return;
     paintMaterial->SetVector("_From", glm::vec4(from, 0.0f, 0.0f));
     paintMaterial->SetVector("_To", glm::vec4(to, 0.0f, 0.0f));
-    Run(*paintMaterial);
+    Run(*paintMaterial, PaintArea::Stroke(from, to, radius));
 }
 
 void Brush::PaintFull() {
     EnsureMaterials();
-    if (paintFullMaterial) Run(*paintFullMaterial);
+    if (paintFullMaterial) Run(*paintFullMaterial, PaintArea::Whole());
 }
 
 // The shader reads the canvas, so it draws into a borrowed texture that is then copied back:
-// also the fill, which keeps the canvas outside the stencil.
-void Brush::Run(eng::Material& material) {
-    if (!canvas) return;
+// also the fill, which keeps the canvas outside the stencil. Outside the area nothing changes, so
+// neither pass goes there.
+void Brush::Run(eng::Material& material, const PaintArea& area) {
+    if (!canvas || area.Empty()) return;
+    const eng::PassRegion region = area.Pixels(canvas->Width(), canvas->Height());
+    const eng::PassRegion* part = area.IsWhole() ? nullptr : &region;
     eng::TemporaryRenderTexture scratch(canvas->Width(), canvas->Height(), eng::DepthBuffer::None,
                                         canvas->Filter());
     material.SetTexture("_Canvas", canvas);
-    const bool drawn = eng::DrawFullScreen(material, scratch.operator->());
+    const bool drawn = eng::DrawFullScreen(material, scratch.operator->(), part);
     material.SetTexture("_Canvas", nullptr);  // the material must not keep an old canvas alive
-    if (drawn) eng::Blit(scratch.Shared(), canvas.get());
+    if (drawn) eng::Blit(scratch.Shared(), canvas.get(), nullptr, part);
 }
 
 }  // namespace kurlos

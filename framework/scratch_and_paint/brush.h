@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
+#include "framework/scratch_and_paint/paint_area.h"
 
 namespace kurlos {
 
@@ -37,7 +38,9 @@ public:
     void SetStencil(std::shared_ptr<eng::Texture> stencil, bool inverse);
 
     // The segment from one canvas texture coordinate to another; from a point to itself, a dot.
+    // Only the texels within the radius of the segment are drawn and copied back.
     void Paint(glm::vec2 from, glm::vec2 to);
+    float PaintRadius() const { return radius; }
     void PaintFull();
 
     const eng::Material* StrokeMaterial() const { return paintMaterial.get(); }
@@ -51,11 +54,12 @@ protected:
 
 private:
     void EnsureMaterials();
-    void Run(eng::Material& material);
+    void Run(eng::Material& material, const PaintArea& area);
 
     std::shared_ptr<eng::Material> paintMaterial;
     std::shared_ptr<eng::Material> paintFullMaterial;
     std::shared_ptr<eng::RenderTexture> canvas;
+    float radius = 0.05f;  // the paint shader's own default
 };
 
 }  // namespace kurlos

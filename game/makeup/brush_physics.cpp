@@ -1,6 +1,7 @@
 #include "game/makeup/brush_physics.h"
 
 #include "engine/core/world.h"
+#include "framework/interaction_tool/interaction_tool_controller.h"
 #include "framework/interaction_tool/smooth_damp.h"
 
 namespace kurlos {
@@ -18,6 +19,9 @@ void BrushPhysics::Describe(eng::Fields<BrushPhysics>& f) {
 }
 
 void BrushPhysics::OnEnable() {
+    // Without one of its own it follows the tool its applicator follows.
+    if (!InteractionTool)
+        if (auto* look = GetComponent<InteractionToolController>()) InteractionTool = look->Tool();
     targetAngle = glm::vec3(0.0f);
     targetVelocity = glm::vec4(0.0f);
     if (RotationBone) RotationBone->SetLocalRotation(glm::quat(1, 0, 0, 0));

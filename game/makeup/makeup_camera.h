@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "game/character/character_camera_position.h"
 #include "game/makeup/makeup_object.h"
+#include "toolkit/blackboard/stored.h"
 
 namespace kurlos {
 
@@ -20,8 +21,8 @@ struct MakeupCameraEntry {
     }
 };
 
-class MakeupCamera : public eng::Component {
-    KURLOS_COMPONENT(MakeupCamera, eng::Component)
+class MakeupCamera : public StoredBehaviour {
+    KURLOS_COMPONENT(MakeupCamera, StoredBehaviour)
 
 public:
     std::vector<MakeupCameraEntry> CameraPositions;

@@ -3,6 +3,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/render/passes.h"
 #include "game/makeup/makeup_shaders.h"
+#include "toolkit/ui/ui_feedback.h"
 
 namespace kurlos {
 
@@ -13,6 +14,7 @@ void MakeupLayerSettings::Describe(eng::Fields<MakeupLayerSettings>& f) {
     f("textureSize", &MakeupLayerSettings::textureSize);
     f("radius", &MakeupLayerSettings::radius);
     f("brush", &MakeupLayerSettings::brush);
+    f("paintingHaptic", &MakeupLayerSettings::paintingHaptic);
 }
 
 void MakeupLayer::Describe(eng::Fields<MakeupLayer>& f) {
@@ -63,14 +65,35 @@ void MakeupLayer::OnEnable() {
     if (InteractionTool) {
         InteractionTool->SetEnabled(true);
         onInteract = eng::Subscription(InteractionTool->OnInteract, [this] { PaintUnderFinger(); });
+        onStop = eng::Subscription(InteractionTool->OnStopInteraction, [this] { StopPainting(); });
+        onStart = eng::Subscription(InteractionTool->OnStartInteraction, [this] { StartPainting(); });
     }
-    if (InteractionToolController) InteractionToolController->Owner().SetActive(true);
+    if (InteractionToolController) {
+        // The applicator follows this layer's finger tool, whichever it followed before.
+        if (InteractionTool && InteractionToolController->Tool() != InteractionTool.Get())
+            InteractionToolController->SetInteractionTool(InteractionTool.Get());
+        InteractionToolController->Owner().SetActive(true);
+    }
 }
 
 void MakeupLayer::OnDisable() {
     if (InteractionToolController) InteractionToolController->Owner().SetActive(false);
     onInteract.Reset();
+    onStop.Reset();
+    onStart.Reset();
+    StopPainting();
     if (InteractionTool) InteractionTool->SetEnabled(false);
+}
+
+void MakeupLayer::StartPainting() {
+    UiFeedback::StartHaptic(LayerSettings().paintingHaptic);
+    haptic = true;
+}
+
+void MakeupLayer::StopPainting() {
+    if (!haptic) return;
+    haptic = false;
+    UiFeedback::StopHaptic(LayerSettings().paintingHaptic);
 }
 
 void MakeupLayer::PaintUnderFinger() {
@@ -83,6 +106,11 @@ void MakeupLayer::PaintUnderFinger() {
 void MakeupLayer::Paint(glm::vec2 from, glm::vec2 to) {
     if (!Brush) return;
     Brush->Paint(from, to);
+    if (IsDirty && dirtyArea.Empty()) {
+        // Already marked dirty as a whole: that stays.
+    } else {
+        dirtyArea.Add(PaintArea::Stroke(from, to, Brush->PaintRadius()));
+    }
     IsDirty = true;
     hasPaint = true;
     OnPaint.Invoke();
@@ -102,7 +130,9 @@ void MakeupLayer::Reset() {
     }
     if (clearMaterial) clearMaterial->SetTexture("_MainTex", nullptr);
     IsDirty = true;
+    dirtyArea = {};  // the whole layer
     hasPaint = false;
+    StopPainting();
     currentPaint.reset();
 }
 

@@ -30,6 +30,7 @@ public:
     int textureSize = 1024;
     float radius = 0.02f;                 // brush radius in texture coordinates
     std::shared_ptr<eng::Texture> brush;  // brush shape; a plain round dot when unset
+    eng::Json paintingHaptic;             // a continuous haptic record while painting; null: none
 
     static void Describe(eng::Fields<MakeupLayerSettings>& f);
 };
@@ -63,6 +64,13 @@ public:
     void Reset();
 
     bool IsDirty = false;
+    // What changed since the last composite, in texture coordinates; the whole layer when it was
+    // marked dirty without one.
+    PaintArea DirtyArea() const { return dirtyArea.Empty() ? PaintArea::Whole() : dirtyArea; }
+    void ClearDirty() {
+        IsDirty = false;
+        dirtyArea = {};
+    }
     bool HasPaint() const { return hasPaint; }
     const std::shared_ptr<MakeupObject>& CurrentPaint() const { return currentPaint; }
 
@@ -77,6 +85,8 @@ private:
     const MakeupLayerSettings& LayerSettings() const;
     void SetUpBrush();
     void PaintUnderFinger();
+    void StartPainting();
+    void StopPainting();
     void ShowItemOnTool(const MakeupObject& makeup);
 
     std::shared_ptr<eng::Material> clearMaterial;
@@ -84,7 +94,11 @@ private:
     std::shared_ptr<eng::RenderTexture> paintTexture;
     bool hasPaint = false;
     std::shared_ptr<MakeupObject> currentPaint;
+    PaintArea dirtyArea;
+    bool haptic = false;
     eng::Subscription onInteract;
+    eng::Subscription onStart;
+    eng::Subscription onStop;
 };
 
 }  // namespace kurlos

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/passes.h"
+#include "framework/scratch_and_paint/paint_shaders.h"
 #include "game/makeup/makeup_shaders.h"
 #include "toolkit/core/settings_or_default.h"
 
@@ -32,6 +33,7 @@ void MakeupTool::Awake() {
                      [](const MakeupLayerEntry& a, const MakeupLayerEntry& b) { return a.Type < b.Type; });
     if (auto shader = MakeupLayerShader()) layerMaterial = eng::Material::Create(shader, "Makeup Layer");
     if (auto shader = MakeupHintShader()) copyAlphaMaterial = eng::Material::Create(shader, "Makeup Hint");
+    if (auto shader = ClearShader()) clearMaterial = eng::Material::Create(shader, "Makeup Clear");
     const int size = ToolSettings().textureSize;
     paintTexture =
         eng::RenderTexture::Create(size, size, eng::DepthBuffer::None, eng::TextureFilter::Bilinear);
@@ -95,25 +97,35 @@ void MakeupTool::SetSkinTexture(std::shared_ptr<eng::Texture> skin) {
 }
 
 void MakeupTool::Composite() {
-    const bool dirty = std::any_of(Layers.begin(), Layers.end(),
-                                   [](const MakeupLayerEntry& e) { return e.Layer && e.Layer->IsDirty; });
-    if (!dirty || !paintTexture) return;
-    if (skinTexture)
-        eng::Blit(skinTexture, paintTexture.get());
-    else
+    PaintArea changed;
+    for (const MakeupLayerEntry& entry : Layers)
+        if (entry.Layer && entry.Layer->IsDirty) changed.Add(entry.Layer->DirtyArea());
+    if (changed.Empty() || !paintTexture) return;
+    // Outside what changed the composite is already right.
+    const eng::PassRegion region = changed.Pixels(paintTexture->Width(), paintTexture->Height());
+    const eng::PassRegion* part = changed.IsWhole() ? nullptr : &region;
+    if (skinTexture) {
+        eng::Blit(skinTexture, paintTexture.get(), nullptr, part);
+    } else if (part) {
+        if (clearMaterial) eng::DrawFullScreen(*clearMaterial, paintTexture.get(), part);
+    } else {
         eng::ClearTarget(paintTexture.get(), glm::vec4(0.0f));
+    }
     for (const MakeupLayerEntry& entry : Layers) {
         if (!entry.Layer) continue;
-        if (layerMaterial) eng::Blit(entry.Layer->GetPaintTexture(), paintTexture.get(), layerMaterial.get());
-        entry.Layer->IsDirty = false;
+        // An empty layer is skin with no opacity: laying it over changes nothing.
+        if (layerMaterial && entry.Layer->HasPaint())
+            eng::Blit(entry.Layer->GetPaintTexture(), paintTexture.get(), layerMaterial.get(), part);
+        entry.Layer->ClearDirty();
     }
     if (layerMaterial) layerMaterial->SetTexture("_MainTex", nullptr);
-    DrawTelegraph();
+    // The hint is only seen while it pulses; turning it on draws it whole.
+    if (telegraphTween.IsActive()) DrawTelegraph(part);
 }
 
-void MakeupTool::DrawTelegraph() {
+void MakeupTool::DrawTelegraph(const eng::PassRegion* region) {
     if (copyAlphaMaterial && telegraphTexture)
-        eng::DrawFullScreen(*copyAlphaMaterial, telegraphTexture.get());
+        eng::DrawFullScreen(*copyAlphaMaterial, telegraphTexture.get(), region);
 }
 
 void MakeupTool::SetLayer(MakeupLayerType type) {
@@ -146,6 +158,7 @@ void MakeupTool::SetTelegraph(bool enabled) {
     telegraphTween = {};
     SetDetailMix(0.0f);
     if (!enabled) return;
+    DrawTelegraph();
     const MakeupToolSettings& s = ToolSettings();
     SetDetailMix(s.telegraphMin);
     telegraphTween = eng::Tweens::FloatFromTo(

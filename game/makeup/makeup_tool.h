@@ -15,6 +15,7 @@
 #include "engine/core/events.h"
 #include "engine/core/tween.h"
 #include "game/makeup/makeup_layer.h"
+#include "toolkit/blackboard/stored.h"
 
 namespace kurlos {
 
@@ -40,8 +41,8 @@ struct MakeupLayerEntry {
     }
 };
 
-class MakeupTool : public eng::Component {
-    KURLOS_COMPONENT(MakeupTool, eng::Component)
+class MakeupTool : public StoredBehaviour {
+    KURLOS_COMPONENT(MakeupTool, StoredBehaviour)
 
 public:
     std::shared_ptr<MakeupToolSettings> Settings;  // the global ones (or defaults) when unset
@@ -66,7 +67,8 @@ public:
     bool HasPaintCurrentLayer() const;
     bool HasAnyPaint() const;
 
-    // Lays skin and layers into the composite when a layer changed; the late update calls it.
+    // Lays skin and layers into the composite when a layer changed, only over what changed; the
+    // late update calls it.
     void Composite();
 
     static void Describe(eng::Fields<MakeupTool>& f);
@@ -79,9 +81,10 @@ protected:
 
 private:
     const MakeupToolSettings& ToolSettings() const;
-    void DrawTelegraph();
+    void DrawTelegraph(const eng::PassRegion* region = nullptr);
     void SetDetailMix(float mix);
 
+    std::shared_ptr<eng::Material> clearMaterial;  // transparent black, for a composite without skin
     std::shared_ptr<eng::Material> layerMaterial;
     std::shared_ptr<eng::Material> copyAlphaMaterial;
     std::shared_ptr<eng::Material> characterMaterial;

@@ -2,10 +2,12 @@
 // its kurlo phases in order, the selection walks the customer's places (each gets a pattern), the
 // combing visits the camera positions from the last back and the drawing from the first, and
 // every cluster is finished by dragging over it. The item-choosing phases that follow get one
-// choice each, tapped on their strip.
+// choice each, tapped on their strip; the levels flagged for the bonus choice take the makeup and
+// paint each of its layers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,10 @@ struct LevelTrace {
     std::map<std::string, int> drags;
     std::vector<std::string> tutorials;
     std::vector<std::string> choices;  // item phases entered, then "phase id" per choice
+    // The bonus: the choice and the makeup entered, the items picked in them, each layer's coverage.
+    std::vector<std::string> bonusPhases;
+    std::vector<std::string> items;
+    std::map<std::string, float> coverage;
 };
 
 bool IsKurloPhase(const std::string& type) {
@@ -63,7 +69,8 @@ TEST(KurloStylingTrace, EveryPlaceGetsAPatternAndEveryClusterIsFinishedByDraggin
             if (IsKurloPhase(phase)) t.phases.push_back(phase);
             if (phase == "HairstylePhase" || phase == "AccessoriesPhase") t.choices.push_back(phase);
         }
-        if (event == "item")
+        const bool bonus = event == "item" && (e["phase"] == "RvChoice" || e["phase"] == "Makeup");
+        if (event == "item" && !bonus)
             t.choices.push_back(e["phase"].get<std::string>() + " " + e["id"].get<std::string>());
         if (event == "kurlo_place") {
             t.places.push_back(e["id"]);
@@ -76,6 +83,11 @@ TEST(KurloStylingTrace, EveryPlaceGetsAPatternAndEveryClusterIsFinishedByDraggin
         if (event == "cluster_complete") t.finished[phase].push_back(e["camera_position"]);
         if (event == "drag" && IsKurloPhase(phase)) ++t.drags[phase];
         if (event == "tutorial" && e["shown"].get<bool>()) t.tutorials.push_back(e["name"]);
+        if (event == "phase_enter" && (phase == "RvChoicePhase" || phase == "MakeupPhase"))
+            t.bonusPhases.push_back(phase);
+        if (bonus)
+            t.items.push_back(e["phase"].get<std::string>() + ":" + e["id"].get<std::string>());
+        if (event == "paint") t.coverage[e["layer"]] = e["coverage"];
     }
     const std::string front = "KurlosCameraPositions_Front", left = "KurlosCameraPositions_Left",
                       right = "KurlosCameraPositions_Right";
@@ -120,6 +132,27 @@ TEST(KurloStylingTrace, EveryPlaceGetsAPatternAndEveryClusterIsFinishedByDraggin
     EXPECT_EQ(levels["Level_3"].choices[1].rfind("Hairstyle Hairstyle_", 0), 0u);
     EXPECT_EQ(levels["Level_4"].choices,
               (Strings{"AccessoriesPhase", "Accessories HeadAccessories_CatEars"}));
+    // The levels flagged for the bonus offer it; the bot takes makeup and paints every layer over
+    // most of its item's shape, having picked an item of each kind.
+    std::vector<std::string> bonusLevels;
+    for (auto& [name, t] : levels)
+        if (!t.bonusPhases.empty()) bonusLevels.push_back(name);
+    EXPECT_EQ(bonusLevels, (Strings{"Level_2", "Level_4"}));
+    for (const std::string& name : bonusLevels) {
+        SCOPED_TRACE(name);
+        LevelTrace& t = levels[name];
+        EXPECT_EQ(t.bonusPhases, (Strings{"RvChoicePhase", "MakeupPhase"}));
+        ASSERT_FALSE(t.items.empty());
+        EXPECT_EQ(t.items.front(), "RvChoice:Makeup");
+        for (const char* kind : {"Makeup:Eyeshadow_", "Makeup:Lipstick_", "Makeup:Sticker_"})
+            EXPECT_TRUE(std::any_of(t.items.begin(), t.items.end(), [&](const std::string& item) {
+                return item.rfind(kind, 0) == 0;
+            })) << kind;
+        for (const char* layer : {"EYESHADOW", "LIPSTICK", "STICKER"}) {
+            ASSERT_TRUE(t.coverage.count(layer)) << layer;
+            EXPECT_GT(t.coverage[layer], 0.6f) << layer;
+        }
+    }
 
     for (auto& [name, t] : levels) {
         SCOPED_TRACE(name);

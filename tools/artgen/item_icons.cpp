@@ -280,6 +280,15 @@ Image Peace() {
     return img;
 }
 
+// A round sticker with a white rim and a shine, in the sticker's colour.
+Image Sticker(uint32_t colour) {
+    Image img = Badge(kLilac);
+    img.FillEllipse(kMid, {54, 54}, Srgb(kWhiteWarm), 1.5f);
+    img.FillEllipse(kMid, {46, 46}, Srgb(colour), 1.5f);
+    img.FillEllipse(kMid + glm::vec2(-16, -16), {12, 8}, Mix(Srgb(colour), Srgb(kWhiteWarm), 0.6f), 3.0f);
+    return img;
+}
+
 }  // namespace
 
 std::vector<ItemIcon> PaintItemIcons() {
@@ -301,6 +310,8 @@ std::vector<ItemIcon> PaintItemIcons() {
     icons.push_back({"Decoration_Bow.png", Bow()});
     icons.push_back({"Earings_Hoops.png", Ring(kLilac, kGold)});
     icons.push_back({"Eyeshadow_Mint.png", Pan(kMintDeep)});
+    icons.push_back({"Eyeshadow_Lilac.png", Pan(0xB9A2E6)});
+    icons.push_back({"Eyeshadow_Peach.png", Pan(0xFFA98A)});
     icons.push_back({"HeadAccessories_Clips.png", Clips()});
     icons.push_back({"HeadAccessories_Headband.png", Headband()});
     icons.push_back({"HeadAccessories_Tiara.png", Tiara()});
@@ -309,6 +320,11 @@ std::vector<ItemIcon> PaintItemIcons() {
     icons.push_back({"HeadAccessories_CatEars.png", CatEars()});
     icons.push_back({"Kurlos_Spiral.png", Spiral()});
     icons.push_back({"Lipstick_Cherry.png", Lipstick(0xC8324B)});
+    icons.push_back({"Lipstick_Coral.png", Lipstick(0xF0735A)});
+    icons.push_back({"Lipstick_Nude.png", Lipstick(0xC98B7A)});
+    icons.push_back({"Sticker_Heart.png", Sticker(0xFF6F9C)});
+    icons.push_back({"Sticker_Star.png", Sticker(0xFFD25A)});
+    icons.push_back({"Sticker_Sparkle.png", Sticker(0xB9A2E6)});
     icons.push_back({"Necklaces_Choker.png", Necklace(false)});
     icons.push_back({"Necklaces_Pearls.png", Necklace(true)});
     icons.push_back({"Pose_Peace.png", Peace()});

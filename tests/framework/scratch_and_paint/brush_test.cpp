@@ -76,6 +76,33 @@ TEST_F(PaintTest, ADotCoversExactlyItsRadius) {
     EXPECT_EQ(out.At(kSize / 2, kSize / 2), glm::u8vec4(255, 0, 0, 255));
 }
 
+// A stroke draws and copies back only around its segment; the rest of the canvas is untouched.
+TEST_F(PaintTest, AStrokeLeavesTheCanvasBeyondItsRadiusAsItWas) {
+    brush->SetPaint(glm::vec4(0.0f, 0.0f, 1.0f, 0.5f));  // half opaque, so the stroke can add to it
+    brush->PaintFull();
+    const eng::Image before = canvas->ReadBack();
+    // Another canvas of the same size painted in between: the borrowed texture now holds its paint.
+    auto other = eng::RenderTexture::Create(kSize, kSize, eng::DepthBuffer::None, eng::TextureFilter::Point);
+    brush->SetCanvas(other);
+    brush->SetPaint(glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    brush->PaintFull();
+    brush->SetCanvas(canvas);
+    brush->SetPaint(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    brush->SetPaintRadius(0.1f);
+    const glm::vec2 centre(0.3f, 0.3f);
+    brush->Paint(centre, centre);
+    const eng::Image out = canvas->ReadBack();
+    int changed = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (glm::distance(TexelCentre(x, y), centre) < 0.12f) continue;
+            changed += out.At(x, kSize - 1 - y) != before.At(x, kSize - 1 - y);
+        }
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(AlphaAt(before, centre), 128);
+    EXPECT_EQ(AlphaAt(out, centre), 255);
+}
+
 TEST_F(PaintTest, AStrokeCoversTheSegmentBetweenItsEnds) {
     brush->SetPaintRadius(0.1f);
     brush->Paint({0.2f, 0.2f}, {0.8f, 0.2f});

@@ -65,7 +65,8 @@ TEST(SalonFlow, AuthoredLevelControllerPlaysLevelAfterLevel) {
         EXPECT_EQ(phases, (std::vector<std::string>{"SetupLevel", "GameStarted", "CustomerIn", "Customer",
                                                     "StylingChair", "KurlosSelection", "KurlosStraightening",
                                                     "Kurlos", "Glitter", "HairColoring", "Hairstyle",
-                                                    "Accessories", "CustomerOut", "GameEnded"}));
+                                                    "Accessories", "RvChoice", "Makeup", "CustomerOut",
+                                                    "GameEnded"}));
 
         // Bounded by a minute of game time; the authored levels take some seconds each. The
         // second level waits on the customer screen until its start button is tapped, and in its

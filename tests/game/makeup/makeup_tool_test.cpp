@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_texture.h"
 #include "framework/scratch_and_paint/brush.h"
+#include "game/makeup/makeup_coverage.h"
 #include "game/makeup/makeup_tool.h"
 #include "tests/engine/render/gl_fixture.h"
 
@@ -91,6 +92,37 @@ TEST_F(MakeupToolTest, LayersStayApartAndResettingOneLeavesTheOthers) {
     EXPECT_EQ(At(tool->Layer(MakeupLayerType::LIPSTICK)->GetPaintTexture()->ReadBack(), kLips).a, 0);
 }
 
+// The composite is redrawn only where a layer changed: what an earlier composite laid down stays.
+TEST_F(MakeupToolTest, CompositingAfterEveryStrokeKeepsTheEarlierStrokes) {
+    PaintOn(MakeupLayerType::EYESHADOW, {0, 0, 1, 1}, kLids);
+    tool->Composite();
+    PaintOn(MakeupLayerType::LIPSTICK, {1, 0, 0, 1}, kLips);
+    tool->Composite();
+    const eng::Image face = tool->GetPaintTexture()->ReadBack();
+    EXPECT_EQ(At(face, kLids), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_EQ(At(face, kLips), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(At(face, {0.9f, 0.9f}), kSkin);
+}
+
+// Coverage is the painted share of where the item may go (its alpha), read back from the layer.
+TEST_F(MakeupToolTest, CoverageIsThePaintedShareOfTheItemsShape) {
+    eng::Image half(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) half.Set(x, y, glm::u8vec4(255, 255, 255, x < kSize / 2 ? 255 : 0));
+    auto lipstick = Makeup({1, 0, 0, 1});
+    lipstick->Texture = eng::Texture::FromImage(half);
+    tool->SetLayer(MakeupLayerType::LIPSTICK);
+    tool->SetPaint(lipstick);
+    MakeupLayer& layer = *tool->Layer(MakeupLayerType::LIPSTICK);
+    EXPECT_FLOAT_EQ(StencilCoverage(*layer.GetPaintTexture(), lipstick->Texture), 0.0f);
+    layer.Paint({0.25f, 0.5f});
+    const float dot = StencilCoverage(*layer.GetPaintTexture(), lipstick->Texture);
+    EXPECT_GT(dot, 0.08f);
+    EXPECT_LT(dot, 0.25f);  // a dot of radius 0.15 over half the canvas: about 0.14
+    layer.Brush->PaintFull();
+    EXPECT_NEAR(StencilCoverage(*layer.GetPaintTexture(), lipstick->Texture), 1.0f, 0.01f);
+}
+
 TEST_F(MakeupToolTest, AFaceAlreadyWearingTheCompositeKeepsItsBareSkin) {
     eng::LogCapture log;
     PaintOn(MakeupLayerType::LIPSTICK, {1, 0, 0, 1}, kLips);
@@ -112,6 +144,7 @@ TEST_F(MakeupToolTest, TheStickerHintShowsTheItemWhereNothingIsPaintedYet) {
     sticker->Texture = eng::Texture::FromImage(shape);
     tool->SetLayer(MakeupLayerType::LIPSTICK);
     tool->SetPaint(sticker);
+    tool->SetTelegraph(true);  // the hint is kept up to date while it pulses
     tool->Layer(MakeupLayerType::LIPSTICK)->Paint(kLips);
     tool->Composite();
     const eng::Image hint = tool->GetTelegraphTexture()->ReadBack();
