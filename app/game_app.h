@@ -3,6 +3,7 @@
 // orderly shutdown. Owns everything it creates; members are declared in the order they must be
 // torn down in reverse.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class World;
 
 namespace kurlos {
 
+class BrowserPage;
 class PublisherSdk;
 class KurloSandboxDemo;
 
@@ -50,6 +52,8 @@ private:
     bool Start();
     bool OpenRunFiles();  // the trace and the replay, before anything is loaded
     bool PumpEvents();    // false when the window was closed
+    bool Frame();         // one turn of the frame loop; false when the run should end
+    int Finish();         // after the last frame: summaries, and the exit code
     void RenderFrame();
     void TakeScreenshot(const std::string& label);
 
@@ -71,11 +75,14 @@ private:
     bool sdkInstalled = false;
     std::unique_ptr<eng::World> world;
     GameProbe probe;
+    std::unique_ptr<BrowserPage> page;  // the web page's look at the game (browser_page.h)
     std::string screenshotPhase;
     std::unique_ptr<AutoplayDriver> autoplay;
     std::unique_ptr<KurloSandboxDemo> sandboxDemo;
     FrameStats stats;
     int screenshotCount = 0;
+    long long frame = 0;
+    std::chrono::steady_clock::time_point lastFrameAt;
     bool sdlStarted = false;
 };
 
