@@ -268,16 +268,20 @@ bool GameApp::PumpEvents() {
                     input->SetScreenSize(graphics->DrawableSize());
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    mouseButtonDown = true;
                     input->PointerDown(0, mouse(e.button.x, e.button.y));
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (pointers && e.motion.which != SDL_TOUCH_MOUSEID)
                     input->PointerMove(0, mouse(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    mouseButtonDown = false;
                     input->PointerUp(0, mouse(e.button.x, e.button.y));
+                }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -285,10 +289,12 @@ bool GameApp::PumpEvents() {
                 if (!pointers) break;
                 glm::vec2 size = input->ScreenSize();
                 glm::vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
-                int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
-                if (e.type == SDL_FINGERDOWN) input->PointerDown(id, p);
-                if (e.type == SDL_FINGERMOTION) input->PointerMove(id, p);
-                if (e.type == SDL_FINGERUP) input->PointerUp(id, p);
+                const std::int64_t finger = e.tfinger.fingerId;
+                if (e.type == SDL_FINGERDOWN) input->PointerDown(touchFingers.Down(finger, mouseButtonDown), p);
+                if (e.type == SDL_FINGERMOTION)
+                    if (auto id = touchFingers.Find(finger)) input->PointerMove(*id, p);
+                if (e.type == SDL_FINGERUP)
+                    if (auto id = touchFingers.Up(finger)) input->PointerUp(*id, p);
                 break;
             }
             case SDL_KEYDOWN:

@@ -13,6 +13,7 @@
 #include "app/drag_trace.h"
 #include "app/frame_stats.h"
 #include "app/interrupt_watch.h"
+#include "app/touch_fingers.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -82,6 +83,8 @@ private:
     FrameStats stats;
     int screenshotCount = 0;
     long long frame = 0;
+    TouchFingers touchFingers;     // a touch screen's fingers as the game's pointers
+    bool mouseButtonDown = false;  // the mouse holds pointer 0
     std::chrono::steady_clock::time_point lastFrameAt;
     bool sdlStarted = false;
 };

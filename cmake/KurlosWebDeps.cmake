@@ -34,6 +34,10 @@ kurlos_web_interface(PkgConfig::STB /usr/include/stb)
 add_library(kurlos_web_sdl2 INTERFACE)
 target_include_directories(kurlos_web_sdl2 INTERFACE ${KURLOS_WEB_SDL2_PREFIX}/include/SDL2 ${KURLOS_WEB_SDL2_PREFIX}/include)
 target_link_libraries(kurlos_web_sdl2 INTERFACE ${KURLOS_WEB_SDL2_PREFIX}/lib/libSDL2.a)
+# The page-side helpers SDL's Web Audio and event code calls (what Emscripten's own port adds),
+# from a file: their names start with a dollar, which no build tool passes on unharmed.
+target_link_options(kurlos_web_sdl2 INTERFACE
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web_sdl_js_helpers.txt")
 add_library(PkgConfig::SDL2 ALIAS kurlos_web_sdl2)
 # WebGL 2 is OpenGL ES 3.0; Emscripten brings the headers.
 kurlos_web_interface(PkgConfig::GLES)
@@ -51,6 +55,6 @@ target_link_libraries(kurlos_tinygltf INTERFACE PkgConfig::STB nlohmann_json::nl
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # clang 14 lowers the coroutines' symmetric transfer (engine/core/sequence.h) to tail calls, which
-# WebAssembly has as an extension; every browser with WebGL 2 this game runs on has it.
+# WebAssembly has as an extension (Chromium since 112, Firefox since 121, Safari since 18.2).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
