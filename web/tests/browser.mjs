@@ -84,7 +84,7 @@ export async function touch(cdp, type, point) {
 // A tap as a finger makes it: down, a short rest, up at the same place.
 export async function tap(page, cdp, point) {
   await touch(cdp, 'touchStart', point);
-  await page.waitForTimeout(60);
+  await page.waitForTimeout(100);
   await touch(cdp, 'touchEnd', point);
 }
 
