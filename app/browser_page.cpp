@@ -22,10 +22,11 @@ BrowserPage::BrowserPage(eng::World& w, const GameProbe& p)
 const std::string& BrowserPage::Query() {
     nlohmann::json buttons = nlohmann::json::array();
     for (const eng::ui::ButtonOnScreen& b : eng::ui::FindButtons(*world)) {
-        buttons.push_back({{"path", b.path},
-                           {"center", {b.center.x, b.center.y}},
-                           {"rect", {b.screenRect.x, b.screenRect.y, b.screenRect.width, b.screenRect.height}},
-                           {"reachable", b.reachable}});
+        buttons.push_back(
+            {{"path", b.path},
+             {"center", {b.center.x, b.center.y}},
+             {"rect", {b.screenRect.x, b.screenRect.y, b.screenRect.width, b.screenRect.height}},
+             {"reachable", b.reachable}});
     }
     glm::vec2 screen{0.0f};
     if (eng::Input* input = eng::Input::Current()) screen = input->ScreenSize();
@@ -47,7 +48,9 @@ BotFinger::Hand BrowserPage::Hand() {
 const std::string& BrowserPage::TakeFingerActions() {
     nlohmann::json list = nlohmann::json::array();
     for (const Press& p : presses) {
-        const char* name = p.action == FingerAction::Down ? "down" : p.action == FingerAction::Move ? "move" : "up";
+        const char* name = p.action == FingerAction::Down   ? "down"
+                           : p.action == FingerAction::Move ? "move"
+                                                            : "up";
         list.push_back({{"action", name}, {"x", p.at.x}, {"y", p.at.y}});
     }
     presses.clear();

@@ -290,7 +290,8 @@ bool GameApp::PumpEvents() {
                 glm::vec2 size = input->ScreenSize();
                 glm::vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
                 const std::int64_t finger = e.tfinger.fingerId;
-                if (e.type == SDL_FINGERDOWN) input->PointerDown(touchFingers.Down(finger, mouseButtonDown), p);
+                if (e.type == SDL_FINGERDOWN)
+                    input->PointerDown(touchFingers.Down(finger, mouseButtonDown), p);
                 if (e.type == SDL_FINGERMOTION)
                     if (auto id = touchFingers.Find(finger)) input->PointerMove(*id, p);
                 if (e.type == SDL_FINGERUP)

@@ -37,7 +37,9 @@ struct LevelCounter {
 // the shop and the album before starting; later customers it starts at once.
 struct Player {
     Player(eng::World& w, BotFinger::Hand hand)
-        : world(&w), finger(std::move(hand)), kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))) {}
+        : world(&w),
+          finger(std::move(hand)),
+          kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))) {}
 
     eng::World* world = nullptr;
     BotFinger finger;

@@ -49,13 +49,19 @@ if [ "$(cat "$sdl_prefix/.version" 2>/dev/null)" != "$sdl_version" ]; then
   echo "$sdl_version" >"$sdl_prefix/.version"
 fi
 
-# 2. The generated content (models, textures, fonts): the generator runs on this machine.
-cmake -S . -B "$out/_host" -G Ninja -DKURLOS_BUILD_TESTS=OFF -DKURLOS_BUILD_BENCH=OFF -DKURLOS_PCH=OFF >/dev/null
-cmake --build "$out/_host" --parallel "$jobs" --target kurlos_content
+# 2. The generated content (models, textures, fonts): the generator runs on this machine. A desktop
+#    build that has already made it can lend it (KURLOS_WEB_GENERATED=<its generated/>), as
+#    scripts/test.sh does.
+generated="${KURLOS_WEB_GENERATED:-}"
+if [ -z "$generated" ]; then
+  cmake -S . -B "$out/_host" -G Ninja -DKURLOS_BUILD_TESTS=OFF -DKURLOS_BUILD_BENCH=OFF -DKURLOS_PCH=OFF >/dev/null
+  cmake --build "$out/_host" --parallel "$jobs" --target kurlos_content
+  generated="$out/_host/generated"
+fi
 
 # 3. The game, without tests or benchmarks.
 emcmake cmake -S . -B "$out" -G Ninja -DKURLOS_BUILD_TESTS=OFF -DKURLOS_BUILD_BENCH=OFF \
-  -DKURLOS_WEB_SDL2_PREFIX="$sdl_prefix" -DKURLOS_WEB_GENERATED_DIR="$out/_host/generated" >/dev/null
+  -DKURLOS_WEB_SDL2_PREFIX="$sdl_prefix" -DKURLOS_WEB_GENERATED_DIR="$(realpath "$generated")" >/dev/null
 cmake --build "$out" --parallel "$jobs" --target kurlos
 echo "web: built $out/app/kurlos.html"
 

@@ -12,8 +12,8 @@
 namespace eng {
 namespace {
 
-static_assert(kStoredInteger == SQLITE_INTEGER && kStoredFloat == SQLITE_FLOAT && kStoredText == SQLITE_TEXT &&
-              kStoredBlob == SQLITE_BLOB && kStoredNull == SQLITE_NULL);
+static_assert(kStoredInteger == SQLITE_INTEGER && kStoredFloat == SQLITE_FLOAT &&
+              kStoredText == SQLITE_TEXT && kStoredBlob == SQLITE_BLOB && kStoredNull == SQLITE_NULL);
 
 // SQLite binds a null pointer as NULL; an empty view must still bind as an empty text.
 const char* TextData(std::string_view text) {

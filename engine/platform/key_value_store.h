@@ -131,7 +131,7 @@ private:
     SqliteStmt deleteAllStmt;
     std::map<std::string, Stored, std::less<>> values;  // the table as this connection sees it
 #endif
-    int depth = 0;                                      // open transaction levels; 1 = the outermost
+    int depth = 0;              // open transaction levels; 1 = the outermost
     bool rollbackOnly = false;  // set when part of the open transaction failed or was abandoned
 };
 

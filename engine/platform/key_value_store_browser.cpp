@@ -52,7 +52,9 @@ bool ReadBytes(const json& value, std::string* out) {
     if (hex.size() % 2) return false;
     out->clear();
     for (size_t i = 0; i < hex.size(); i += 2) {
-        auto digit = [](char c) { return c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= '0' && c <= '9' ? c - '0' : -1; };
+        auto digit = [](char c) {
+            return c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= '0' && c <= '9' ? c - '0' : -1;
+        };
         int hi = digit(hex[i]), lo = digit(hex[i + 1]);
         if (hi < 0 || lo < 0) return false;
         *out += static_cast<char>(hi * 16 + lo);
@@ -108,7 +110,8 @@ KeyValueStore::KeyValueStore(fs::path f) : ScopedCurrent("key-value store"), fil
         for (const json& entry : usable ? table : json::array()) {
             std::string key;
             Stored value;
-            if (!entry.is_array() || entry.size() != 3 || !ReadBytes(entry[0], &key) || !entry[1].is_number_integer()) {
+            if (!entry.is_array() || entry.size() != 3 || !ReadBytes(entry[0], &key) ||
+                !entry[1].is_number_integer()) {
                 usable = false;
                 break;
             }
@@ -143,9 +146,11 @@ KeyValueStore::KeyValueStore(fs::path f) : ScopedCurrent("key-value store"), fil
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec)
-        Log::Error("\"" + file.string() + "\" is not a settings file and could not be moved aside: " + ec.message());
+        Log::Error("\"" + file.string() +
+                   "\" is not a settings file and could not be moved aside: " + ec.message());
     else
-        Log::Warning("\"" + file.string() + "\" was not a settings file; moved it to \"" + aside.string() + "\"");
+        Log::Warning("\"" + file.string() + "\" was not a settings file; moved it to \"" + aside.string() +
+                     "\"");
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -222,7 +227,8 @@ bool KeyValueStore::Finish(int level, bool commit) {
     depth = 0;
     bool ok = commit && !rollbackOnly;
     if (commit && rollbackOnly)
-        Log::Warning("Settings transaction rolled back instead of committed: part of it failed or was abandoned");
+        Log::Warning(
+            "Settings transaction rolled back instead of committed: part of it failed or was abandoned");
     if (ok) ok = Save("Could not commit the settings transaction");
     if (!ok) values = std::move(committed);
     committed.clear();
