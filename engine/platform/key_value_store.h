@@ -30,7 +30,7 @@
 #include <string_view>
 
 #include "engine/core/scoped_current.h"
-#if !defined(__EMSCRIPTEN__)
+#if !defined(__EMSCRIPTEN__) && !defined(KURLOS_BROWSER_STORE)
 #include "engine/platform/sqlite_handle.h"
 #endif
 
@@ -103,7 +103,7 @@ private:
         std::string text;  // the text, or the bytes of a BLOB
     };
 
-#if defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__) || defined(KURLOS_BROWSER_STORE)
     explicit KeyValueStore(std::filesystem::path file);
 
     const Stored* Lookup(std::string_view key) const;

@@ -4,10 +4,14 @@
 // table is a few dozen small values, so rewriting it costs nothing worth a journal.
 //
 // The file: an array of [key, type code, value] entries. A key or text that is not valid UTF-8
-// (JSON has no way to hold it) is written as {"hex": "..."}, so every byte comes back as stored.
-#if defined(__EMSCRIPTEN__)
+// (JSON has no way to hold it) is written as {"hex": "..."}, and an infinite float as
+// {"real": "inf"}, so every value comes back as stored.
+//
+// KURLOS_BROWSER_STORE builds it on the desktop too, for its tests (tests/engine/browser_store).
+#if defined(__EMSCRIPTEN__) || defined(KURLOS_BROWSER_STORE)
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -59,6 +63,24 @@ bool ReadBytes(const json& value, std::string* out) {
         if (hi < 0 || lo < 0) return false;
         *out += static_cast<char>(hi * 16 + lo);
     }
+    return true;
+}
+
+// JSON has no infinities (nlohmann writes them as null), but a float setting may hold one.
+json Real(double real) {
+    if (std::isfinite(real)) return real;
+    return json{{"real", real > 0 ? "inf" : "-inf"}};
+}
+
+bool ReadReal(const json& value, double* out) {
+    if (value.is_number()) {
+        *out = value.get<double>();
+        return true;
+    }
+    if (!value.is_object() || !value.contains("real") || !value["real"].is_string()) return false;
+    const std::string text = value["real"].get<std::string>();
+    if (text != "inf" && text != "-inf") return false;
+    *out = text == "inf" ? HUGE_VAL : -HUGE_VAL;
     return true;
 }
 
@@ -122,10 +144,7 @@ KeyValueStore::KeyValueStore(fs::path f) : ScopedCurrent("key-value store"), fil
                 value.integer = v.get<int64_t>();
                 ok = true;
             }
-            if (value.type == kStoredFloat && v.is_number()) {
-                value.real = v.get<double>();
-                ok = true;
-            }
+            if (value.type == kStoredFloat) ok = ReadReal(v, &value.real);
             if (value.type == kStoredText || value.type == kStoredBlob) ok = ReadBytes(v, &value.text);
             if (value.type == kStoredNull) ok = v.is_null();
             if (!ok) {
@@ -160,7 +179,7 @@ bool KeyValueStore::Save(const char* failure) {
     for (const auto& [key, value] : values) {
         json v;
         if (value.type == kStoredInteger) v = value.integer;
-        if (value.type == kStoredFloat) v = value.real;
+        if (value.type == kStoredFloat) v = Real(value.real);
         if (value.type == kStoredText || value.type == kStoredBlob) v = Bytes(value.text);
         table.push_back(json::array({Bytes(key), value.type, v}));
     }
@@ -254,4 +273,4 @@ void KeyValueStore::Transaction::Rollback() {
 
 }  // namespace eng
 
-#endif  // __EMSCRIPTEN__
+#endif
