@@ -20,10 +20,21 @@ void BotFinger::Frame() {
     Release();
 }
 
-bool BotFinger::Press(glm::vec2 screenPoint) {
+void BotFinger::Send(FingerAction action, glm::vec2 screenPoint) {
+    if (hand) {
+        hand(action, screenPoint);
+        return;
+    }
     eng::Input* input = eng::Input::Current();
-    if (!input || pressedAt) return false;
-    input->PointerDown(0, screenPoint);
+    if (!input) return;
+    if (action == FingerAction::Down) input->PointerDown(0, screenPoint);
+    if (action == FingerAction::Move) input->PointerMove(0, screenPoint);
+    if (action == FingerAction::Up) input->PointerUp(0, screenPoint);
+}
+
+bool BotFinger::Press(glm::vec2 screenPoint) {
+    if ((!hand && !eng::Input::Current()) || pressedAt) return false;
+    Send(FingerAction::Down, screenPoint);
     pressedAt = screenPoint;
     stroking = true;
     return true;
@@ -31,13 +42,13 @@ bool BotFinger::Press(glm::vec2 screenPoint) {
 
 void BotFinger::MoveTo(glm::vec2 screenPoint) {
     if (!stroking || !pressedAt || *pressedAt == screenPoint) return;
-    if (eng::Input* input = eng::Input::Current()) input->PointerMove(0, screenPoint);
+    Send(FingerAction::Move, screenPoint);
     pressedAt = screenPoint;
 }
 
 void BotFinger::Release() {
     if (!pressedAt) return;
-    if (eng::Input* input = eng::Input::Current()) input->PointerUp(0, *pressedAt);
+    Send(FingerAction::Up, *pressedAt);
     pressedAt.reset();
     stroking = false;
     pressedThisFrame = false;

@@ -66,6 +66,8 @@ std::string UsageText() {
            "  --safe-area PHONE       lays the screens out as on a phone with a notch and rounded\n"
            "                          corners: none (the whole window) | notch | iPhoneX | iPhoneXsMax |\n"
            "                          Pixel3XL_LSL | Pixel3XL_LSR\n"
+           "  --bot-hand page         in a browser: the bot's taps and drags go to the page, which\n"
+           "                          plays them back as real touches (browser tests)\n"
            "  --sandbox               opens the kurlo sandbox; with --headless a bot combs every\n"
            "                          cluster to its curl, then the run ends\n";
 }
@@ -151,6 +153,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.recordFile) || o.recordFile.empty()) return fail("--record needs a file");
         } else if (a == "--replay") {
             if (!value(o.replayFile) || o.replayFile.empty()) return fail("--replay needs a file");
+        } else if (a == "--bot-hand") {
+            if (!value(v) || (v != "page" && v != "input")) return fail("--bot-hand needs page or input");
+            o.botHandInPage = v == "page";
         } else if (a == "--safe-area") {
             if (!value(v) || !ParseSafeArea(v, o.safeArea))
                 return fail(

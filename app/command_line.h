@@ -34,6 +34,9 @@ struct Options {
     std::string recordFile;                // every pointer event, for a replay
     std::string replayFile;                // recorded pointer events fed back in place of the window's
     SimDevice safeArea = SimDevice::None;  // a phone whose notch and corners the window pretends to have
+    // The bot's taps and drags go to the page (browser_page.h), which plays them back as real
+    // touches, instead of straight into the game's input.
+    bool botHandInPage = false;
     bool sandbox = false;  // opens the kurlo sandbox; headless, a bot combs every cluster and the run ends
     bool help = false;
 };

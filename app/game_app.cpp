@@ -10,7 +10,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
+#include "app/browser_page.h"
 #include "app/game_probe.h"
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio_clip.h"
@@ -86,6 +90,7 @@ GameApp::~GameApp() {
     autoplay.reset();
     recorder.reset();
     dragTrace.reset();
+    page.reset();
     probe = GameProbe();
     world.reset();
     input.reset();
@@ -206,7 +211,8 @@ bool GameApp::Start() {
     eng::ui::EventSystem::Ensure(*world);
     if (options.safeArea != SimDevice::None)
         world->CreateObject("[SimulatedPhone]").AddComponent<SimulatedPhoneFrame>().Phone = options.safeArea;
-    probe = MakeGameProbe(*world);
+    page = std::make_unique<BrowserPage>(*world, probe);
+    probe = MakeGameProbe(*world, options.botHandInPage ? page->Hand() : BotFinger::Hand());
     if (options.autoplayLevels)
         autoplay = std::make_unique<AutoplayDriver>(*options.autoplayLevels, probe, errorsBefore);
     if (options.sandbox) {
@@ -262,16 +268,20 @@ bool GameApp::PumpEvents() {
                     input->SetScreenSize(graphics->DrawableSize());
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    mouseButtonDown = true;
                     input->PointerDown(0, mouse(e.button.x, e.button.y));
+                }
                 break;
             case SDL_MOUSEMOTION:
                 if (pointers && e.motion.which != SDL_TOUCH_MOUSEID)
                     input->PointerMove(0, mouse(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                if (pointers && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                    mouseButtonDown = false;
                     input->PointerUp(0, mouse(e.button.x, e.button.y));
+                }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -279,10 +289,13 @@ bool GameApp::PumpEvents() {
                 if (!pointers) break;
                 glm::vec2 size = input->ScreenSize();
                 glm::vec2 p{e.tfinger.x * size.x, e.tfinger.y * size.y};
-                int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
-                if (e.type == SDL_FINGERDOWN) input->PointerDown(id, p);
-                if (e.type == SDL_FINGERMOTION) input->PointerMove(id, p);
-                if (e.type == SDL_FINGERUP) input->PointerUp(id, p);
+                const std::int64_t finger = e.tfinger.fingerId;
+                if (e.type == SDL_FINGERDOWN)
+                    input->PointerDown(touchFingers.Down(finger, mouseButtonDown), p);
+                if (e.type == SDL_FINGERMOTION)
+                    if (auto id = touchFingers.Find(finger)) input->PointerMove(*id, p);
+                if (e.type == SDL_FINGERUP)
+                    if (auto id = touchFingers.Up(finger)) input->PointerUp(*id, p);
                 break;
             }
             case SDL_KEYDOWN:
@@ -318,63 +331,84 @@ int GameApp::Run() {
         std::fflush(stdout);
         return 2;
     }
-    auto last = std::chrono::steady_clock::now();
-    long long frame = 0;
-    int exitCode = 0;
-    while (true) {
-        if (interrupts.Caught() || !PumpEvents()) break;
-        auto now = std::chrono::steady_clock::now();
-        float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-
-        const std::uint64_t setupsBefore = probe.levelSetups ? probe.levelSetups() : 0;
-        auto updateStart = std::chrono::steady_clock::now();
-        if (replay) replay->Feed(world->Time().frameCount + 1, *input);
-        mainThread->Drain();
-        world->Tick(real);
-        input->EndFrame();
-        FrameSample sample;
-        sample.updateMs = MillisecondsSince(updateStart);
-        const bool levelSetup = probe.levelSetups && probe.levelSetups() != setupsBefore;
-        // The level set-up has just let go of the last customer's pieces; hand the freed pages
-        // back rather than keep them as a peak that never comes down.
-        if (levelSetup) ReturnFreedMemory();
-
-        const eng::DrawTotals drawsBefore = eng::RenderState::Totals();
-        auto renderStart = std::chrono::steady_clock::now();
-        RenderFrame();
-        // Without it a headless run's GPU work would pile up behind the game and the time would
-        // only say how long it took to queue the draws.
-        graphics->FinishFrame();
-        sample.renderMs = MillisecondsSince(renderStart);
-        const eng::DrawTotals drawsAfter = eng::RenderState::Totals();
-        sample.drawCalls = drawsAfter.drawCalls - drawsBefore.drawCalls;
-        sample.triangles = drawsAfter.triangles - drawsBefore.triangles;
-        stats.Add(sample, levelSetup, [&] {
-            std::string phase = probe.currentPhase ? probe.currentPhase() : std::string("no game");
-            return levelSetup ? "the level set-up of " + phase : phase;
-        });
-        ++frame;
-
-        bool keepGoing = true;
-        if (autoplay) keepGoing = autoplay->Frame(world->Time().deltaTime);
-        if (sandboxDemo) keepGoing = sandboxDemo->Frame();
-        if (!options.screenshotsDir.empty()) {
-            // A picture at every phase change, bot or not; in the sandbox, at each of its stages.
-            std::string phase = sandboxDemo          ? "sandbox " + sandboxDemo->Stage()
-                                : probe.currentPhase ? probe.currentPhase()
-                                                     : std::string();
-            if (frame == 1 || phase != screenshotPhase) TakeScreenshot(phase.empty() ? "start" : phase);
-            screenshotPhase = phase;
-            if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
-                TakeScreenshot("frame" + std::to_string(frame));
-        }
-        graphics->Present();
-        if (!keepGoing) break;
-        if (options.frames && frame >= *options.frames) break;
-        if (options.seconds && world->Time().time >= *options.seconds) break;
-        if (replay && world->Time().frameCount >= replay->LastFrame()) break;
+    lastFrameAt = std::chrono::steady_clock::now();
+#if defined(__EMSCRIPTEN__)
+    // The browser owns the loop: it calls a frame at each display refresh. Never returns: the page
+    // goes on (the app on main's stack with it) until it is closed, or the run ends in Finish().
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto* app = static_cast<GameApp*>(self);
+            if (app->Frame()) return;
+            emscripten_cancel_main_loop();
+            BrowserPage::RunEnded(app->Finish());
+        },
+        this, 0, true);
+    return 0;
+#else
+    while (Frame()) {
     }
+    return Finish();
+#endif
+}
+
+bool GameApp::Frame() {
+    if (interrupts.Caught() || !PumpEvents()) return false;
+    auto now = std::chrono::steady_clock::now();
+    float real = std::chrono::duration<float>(now - lastFrameAt).count();
+    lastFrameAt = now;
+
+    const std::uint64_t setupsBefore = probe.levelSetups ? probe.levelSetups() : 0;
+    auto updateStart = std::chrono::steady_clock::now();
+    if (replay) replay->Feed(world->Time().frameCount + 1, *input);
+    mainThread->Drain();
+    world->Tick(real);
+    input->EndFrame();
+    FrameSample sample;
+    sample.updateMs = MillisecondsSince(updateStart);
+    const bool levelSetup = probe.levelSetups && probe.levelSetups() != setupsBefore;
+    // The level set-up has just let go of the last customer's pieces; hand the freed pages
+    // back rather than keep them as a peak that never comes down.
+    if (levelSetup) ReturnFreedMemory();
+
+    const eng::DrawTotals drawsBefore = eng::RenderState::Totals();
+    auto renderStart = std::chrono::steady_clock::now();
+    RenderFrame();
+    // Without it a headless run's GPU work would pile up behind the game and the time would
+    // only say how long it took to queue the draws.
+    graphics->FinishFrame();
+    sample.renderMs = MillisecondsSince(renderStart);
+    const eng::DrawTotals drawsAfter = eng::RenderState::Totals();
+    sample.drawCalls = drawsAfter.drawCalls - drawsBefore.drawCalls;
+    sample.triangles = drawsAfter.triangles - drawsBefore.triangles;
+    stats.Add(sample, levelSetup, [&] {
+        std::string phase = probe.currentPhase ? probe.currentPhase() : std::string("no game");
+        return levelSetup ? "the level set-up of " + phase : phase;
+    });
+    ++frame;
+
+    bool keepGoing = true;
+    if (autoplay) keepGoing = autoplay->Frame(world->Time().deltaTime);
+    if (sandboxDemo) keepGoing = sandboxDemo->Frame();
+    if (!options.screenshotsDir.empty()) {
+        // A picture at every phase change, bot or not; in the sandbox, at each of its stages.
+        std::string phase = sandboxDemo          ? "sandbox " + sandboxDemo->Stage()
+                            : probe.currentPhase ? probe.currentPhase()
+                                                 : std::string();
+        if (frame == 1 || phase != screenshotPhase) TakeScreenshot(phase.empty() ? "start" : phase);
+        screenshotPhase = phase;
+        if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
+            TakeScreenshot("frame" + std::to_string(frame));
+    }
+    graphics->Present();
+    if (!keepGoing) return false;
+    if (options.frames && frame >= *options.frames) return false;
+    if (options.seconds && world->Time().time >= *options.seconds) return false;
+    if (replay && world->Time().frameCount >= replay->LastFrame()) return false;
+    return true;
+}
+
+int GameApp::Finish() {
+    int exitCode = 0;
     if (recorder) recorder->Finish(world->Time().frameCount);
     if (replay)
         std::printf("replay: %zu pointer events over %llu frames\n", replay->Events().size(),

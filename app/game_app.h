@@ -3,6 +3,7 @@
 // orderly shutdown. Owns everything it creates; members are declared in the order they must be
 // torn down in reverse.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/drag_trace.h"
 #include "app/frame_stats.h"
 #include "app/interrupt_watch.h"
+#include "app/touch_fingers.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -30,6 +32,7 @@ class World;
 
 namespace kurlos {
 
+class BrowserPage;
 class PublisherSdk;
 class KurloSandboxDemo;
 
@@ -50,6 +53,8 @@ private:
     bool Start();
     bool OpenRunFiles();  // the trace and the replay, before anything is loaded
     bool PumpEvents();    // false when the window was closed
+    bool Frame();         // one turn of the frame loop; false when the run should end
+    int Finish();         // after the last frame: summaries, and the exit code
     void RenderFrame();
     void TakeScreenshot(const std::string& label);
 
@@ -71,11 +76,16 @@ private:
     bool sdkInstalled = false;
     std::unique_ptr<eng::World> world;
     GameProbe probe;
+    std::unique_ptr<BrowserPage> page;  // the web page's look at the game (browser_page.h)
     std::string screenshotPhase;
     std::unique_ptr<AutoplayDriver> autoplay;
     std::unique_ptr<KurloSandboxDemo> sandboxDemo;
     FrameStats stats;
     int screenshotCount = 0;
+    long long frame = 0;
+    TouchFingers touchFingers;     // a touch screen's fingers as the game's pointers
+    bool mouseButtonDown = false;  // the mouse holds pointer 0
+    std::chrono::steady_clock::time_point lastFrameAt;
     bool sdlStarted = false;
 };
 

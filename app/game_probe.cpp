@@ -39,8 +39,9 @@ struct LevelCounter {
 // then taps the buttons it wants where they are drawn. At its first customer it has a look round
 // the shop and the album before starting; later customers it starts at once.
 struct Player {
-    explicit Player(eng::World& w)
+    Player(eng::World& w, BotFinger::Hand hand)
         : world(&w),
+          finger(std::move(hand)),
           kurlos(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))),
           hairColor(w),
           items(w, static_cast<std::uint32_t>(eng::Random::Range(1, 1 << 30))),
@@ -112,7 +113,7 @@ struct Player {
 
 }  // namespace
 
-GameProbe MakeGameProbe(eng::World& world) {
+GameProbe MakeGameProbe(eng::World& world, BotFinger::Hand hand) {
     auto counter = std::make_shared<LevelCounter>();
     counter->Watch();
     GameProbe probe;
@@ -134,7 +135,7 @@ GameProbe MakeGameProbe(eng::World& world) {
         return "now at day " + std::to_string(controller->GetDisplayableCurrentDay()) + ", level " +
                std::to_string(controller->GetDisplayableCurrentLevel());
     };
-    auto player = std::make_shared<Player>(world);
+    auto player = std::make_shared<Player>(world, std::move(hand));
     probe.act = [player](float dt) { player->Act(dt); };
     return probe;
 }

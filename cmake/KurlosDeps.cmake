@@ -1,4 +1,8 @@
 # Every dependency is a Debian package (scripts/install-deps.sh); nothing is downloaded.
+if(EMSCRIPTEN)
+  include(KurlosWebDeps)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

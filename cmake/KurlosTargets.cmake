@@ -42,11 +42,15 @@ function(kurlos_precompile target)
   endif()
 endfunction()
 
-# kurlos_library(<name> [DEPS <targets>...])
-# Builds every .cpp below the current folder into an object library named <name>.
+# kurlos_library(<name> [DEPS <targets>...] [EXCLUDE <regex>])
+# Builds every .cpp below the current folder into an object library named <name>, but those whose
+# path matches EXCLUDE (another platform's half of a folder).
 function(kurlos_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     # A folder whose code is still all in headers.
     add_library(${name} INTERFACE)

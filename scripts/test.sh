@@ -6,7 +6,9 @@
 #     build, not a plain one beside it, keeps a two-core CI run short; the plain build (scripts/build.sh)
 #     is the same code at the same optimisation, without the checks;
 #  2. compiles every library of the game with clang 14 on libc++ 14, the web build's toolchain,
-#     so code that only one standard library accepts is caught.
+#     so code that only one standard library accepts is caught;
+#  3. builds the game for the web into build-web/ and plays it in Chromium on a phone-sized page
+#     with touch (scripts/web.sh --test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,3 +23,7 @@ CXX=clang++-14 CC=clang-14 cmake -S . -B build-libcxx -G Ninja \
   -DKURLOS_BUILD_TESTS=OFF -DKURLOS_BUILD_BENCH=OFF -DKURLOS_BUILD_APP=OFF >/dev/null
 cmake --build build-libcxx --parallel "$(nproc)"
 echo "libc++ build: every library compiles with clang 14 on libc++ 14"
+
+# The sanitized build's generated content is the web build's too: the same generator made it.
+KURLOS_WEB_GENERATED="$PWD/build-asan/generated" bash scripts/web.sh --test
+echo "web build: the game played in Chromium with touch, and its progress survived a reload"

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/browser_storage.h"
 
 namespace eng {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> PrefPath() {
+#if defined(__EMSCRIPTEN__)
+    // SDL's answer in a browser is a folder in memory, lost with the page.
+    return BrowserStorage::DataFolder();
+#else
     // Safe before SDL_Init; SDL creates the folder itself.
     char* pref = SDL_GetPrefPath("Quillmoor", "Kurlos");
     if (!pref) {
@@ -22,6 +27,7 @@ std::optional<fs::path> PrefPath() {
     fs::path path(pref);
     SDL_free(pref);
     return path;
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Where the player's data lives: the folder given with --data-dir, else SDL's per-user pref path
-// (~/.local/share/Quillmoor/Kurlos/ on Linux, the app's private storage on a phone).
+// (~/.local/share/Quillmoor/Kurlos/ on Linux, the app's private storage on a phone, the page's
+// IndexedDB in a browser: browser_storage.h).
 
 #include <filesystem>
 #include <optional>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/browser_storage.h"
 
 namespace eng {
 namespace {
@@ -118,6 +119,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view bytes) {
         return false;
     }
     SyncFolder(folder.empty() ? fs::path(".") : folder);
+    BrowserStorage::Persist();
     return true;
 }
 
@@ -208,6 +210,7 @@ bool Files::Remove(std::string_view name) const {
         Log::Error("Could not remove " + Quoted(*path) + ": " + ec.message());
         return false;
     }
+    BrowserStorage::Persist();
     return true;
 }
 

@@ -7,12 +7,13 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs_database.h"
+#include "engine/platform/stored_value_codes.h"
 
 namespace eng {
 namespace {
 
-// Every whole number up to this magnitude is exactly a float.
-constexpr int64_t kLargestExactFloatInt = int64_t{1} << 24;
+static_assert(kStoredInteger == SQLITE_INTEGER && kStoredFloat == SQLITE_FLOAT &&
+              kStoredText == SQLITE_TEXT && kStoredBlob == SQLITE_BLOB && kStoredNull == SQLITE_NULL);
 
 // SQLite binds a null pointer as NULL; an empty view must still bind as an empty text.
 const char* TextData(std::string_view text) {
@@ -21,34 +22,6 @@ const char* TextData(std::string_view text) {
 
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     return sqlite3_bind_text64(stmt, index, TextData(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-const char* Describe(int sqliteType) {
-    switch (sqliteType) {
-        case SQLITE_INTEGER:
-            return "an int";
-        case SQLITE_FLOAT:
-            return "a float";
-        case SQLITE_TEXT:
-            return "a string";
-        case SQLITE_BLOB:
-            return "binary data";
-        default:
-            return "no value";
-    }
-}
-
-void WarnUnreadable(std::string_view key, std::string_view what) {
-    std::string message = "Setting \"";
-    message += key;
-    message += "\" holds ";
-    message += what;
-    message += "; reading it as absent";
-    Log::Warning(message);
-}
-
-void WarnWrongType(std::string_view key, int sqliteType, std::string_view wanted) {
-    WarnUnreadable(key, std::string(Describe(sqliteType)) + ", not " + std::string(wanted));
 }
 
 std::string Quoted(std::string_view key) {
@@ -127,80 +100,6 @@ void KeyValueStore::Reload() {
     }
 }
 
-const KeyValueStore::Stored* KeyValueStore::Lookup(std::string_view key) const {
-    auto it = values.find(key);
-    return it == values.end() ? nullptr : &it->second;
-}
-
-StoredType KeyValueStore::ValueType(std::string_view key) const {
-    const Stored* value = Lookup(key);
-    if (!value) return StoredType::None;
-    switch (value->type) {
-        case SQLITE_INTEGER:
-            return StoredType::Int;
-        case SQLITE_FLOAT:
-            return StoredType::Float;
-        case SQLITE_TEXT:
-            return StoredType::String;
-        default:
-            return StoredType::Other;
-    }
-}
-
-bool KeyValueStore::HasKey(std::string_view key) const {
-    return Lookup(key) != nullptr;
-}
-
-std::optional<int64_t> KeyValueStore::TryGetInt(std::string_view key) const {
-    const Stored* value = Lookup(key);
-    if (!value) return std::nullopt;
-    if (value->type == SQLITE_INTEGER) return value->integer;
-    WarnWrongType(key, value->type, "an int");
-    return std::nullopt;
-}
-
-std::optional<float> KeyValueStore::TryGetFloat(std::string_view key) const {
-    const Stored* value = Lookup(key);
-    if (!value) return std::nullopt;
-    if (value->type == SQLITE_FLOAT) {
-        if (std::isfinite(value->real) && std::fabs(value->real) > FLT_MAX) {
-            WarnUnreadable(key, "a number beyond the float range");
-            return std::nullopt;
-        }
-        return static_cast<float>(value->real);
-    }
-    if (value->type == SQLITE_INTEGER) {
-        if (value->integer >= -kLargestExactFloatInt && value->integer <= kLargestExactFloatInt) {
-            return static_cast<float>(value->integer);
-        }
-        WarnUnreadable(key, "an int too large to be read exactly as a float");
-        return std::nullopt;
-    }
-    WarnWrongType(key, value->type, "a float");
-    return std::nullopt;
-}
-
-std::optional<std::string> KeyValueStore::TryGetString(std::string_view key) const {
-    const Stored* value = Lookup(key);
-    if (!value) return std::nullopt;
-    if (value->type == SQLITE_TEXT) return value->text;
-    WarnWrongType(key, value->type, "a string");
-    return std::nullopt;
-}
-
-int64_t KeyValueStore::GetInt(std::string_view key, int64_t fallback) const {
-    return TryGetInt(key).value_or(fallback);
-}
-
-float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
-    return TryGetFloat(key).value_or(fallback);
-}
-
-std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
-    std::optional<std::string> value = TryGetString(key);
-    return value ? std::move(*value) : std::string(fallback);
-}
-
 // --- Writing: the file first, then the copy in memory, so the two never disagree ---
 
 bool KeyValueStore::WriteAllowed(std::string_view key) {
@@ -253,54 +152,6 @@ bool KeyValueStore::Write(std::string_view key, Stored value) {
         values.emplace(std::string(key), std::move(value));
     }
     return true;
-}
-
-bool KeyValueStore::SetInt(std::string_view key, int64_t value) {
-    Stored stored;
-    stored.type = SQLITE_INTEGER;
-    stored.integer = value;
-    return Write(key, std::move(stored));
-}
-
-bool KeyValueStore::SetFloat(std::string_view key, float value) {
-    if (std::isnan(value)) {
-        Log::Error("Setting " + Quoted(key) + " not saved: NaN is not a number that can be stored");
-        return false;
-    }
-    Stored stored;
-    stored.type = SQLITE_FLOAT;
-    stored.real = value;
-    return Write(key, std::move(stored));
-}
-
-bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    Stored stored;
-    stored.type = SQLITE_TEXT;
-    stored.text.assign(value.data(), value.size());
-    return Write(key, std::move(stored));
-}
-
-bool KeyValueStore::CopyValue(std::string_view from, std::string_view to) {
-    const Stored* value = Lookup(from);
-    if (!value) return false;
-    return Write(to, *value);
-}
-
-bool KeyValueStore::SameValue(std::string_view a, std::string_view b) const {
-    const Stored* x = Lookup(a);
-    const Stored* y = Lookup(b);
-    if (!x || !y || x->type != y->type) return false;
-    switch (x->type) {
-        case SQLITE_INTEGER:
-            return x->integer == y->integer;
-        case SQLITE_FLOAT:
-            return x->real == y->real;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            return x->text == y->text;
-        default:
-            return true;  // NULL
-    }
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {

@@ -15,6 +15,10 @@
 // Reads come from a copy of the table kept in memory, so they cost no disk access; the store is
 // the file's only writer while the game runs. One store lives at a time and the game reaches it
 // through Current(). Main thread only. A Transaction must not outlive its store.
+//
+// In the browser the same store, with the same keys, types and rules, is `<data folder>/prefs.json`
+// in the browser's IndexedDB (key_value_store_browser.cpp): a browser has no SQLite, and the
+// data folder already lives there (browser_storage.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +30,9 @@
 #include <string_view>
 
 #include "engine/core/scoped_current.h"
+#if !defined(__EMSCRIPTEN__) && !defined(KURLOS_BROWSER_STORE)
 #include "engine/platform/sqlite_handle.h"
+#endif
 
 namespace eng {
 
@@ -88,7 +94,8 @@ public:
     const std::filesystem::path& File() const { return file; }
 
 private:
-    // One value as read from the file; type is SQLite's type code.
+    // One value as read from the file; type is SQLite's type code (the browser's file uses the
+    // same codes).
     struct Stored {
         int type = 0;
         int64_t integer = 0;
@@ -96,6 +103,18 @@ private:
         std::string text;  // the text, or the bytes of a BLOB
     };
 
+#if defined(__EMSCRIPTEN__) || defined(KURLOS_BROWSER_STORE)
+    explicit KeyValueStore(std::filesystem::path file);
+
+    const Stored* Lookup(std::string_view key) const;
+    bool Write(std::string_view key, Stored value);
+    bool Save(const char* failure);  // writes `values` to the file; on failure memory goes back
+    bool Finish(int level, bool commit);
+
+    std::filesystem::path file;
+    std::map<std::string, Stored, std::less<>> values;     // the table, with the open transaction
+    std::map<std::string, Stored, std::less<>> committed;  // the file's table while one is open
+#else
     KeyValueStore(std::filesystem::path file, SqliteDb db);
 
     const Stored* Lookup(std::string_view key) const;
@@ -111,7 +130,8 @@ private:
     SqliteStmt deleteStmt;
     SqliteStmt deleteAllStmt;
     std::map<std::string, Stored, std::less<>> values;  // the table as this connection sees it
-    int depth = 0;                                      // open transaction levels; 1 = the outermost
+#endif
+    int depth = 0;              // open transaction levels; 1 = the outermost
     bool rollbackOnly = false;  // set when part of the open transaction failed or was abandoned
 };
 
