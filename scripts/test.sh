@@ -5,10 +5,9 @@
 #     autoplay runs of the game included: a failing case or any sanitizer finding fails the run. One
 #     build, not a plain one beside it, keeps a two-core CI run short; the plain build (scripts/build.sh)
 #     is the same code at the same optimisation, without the checks;
-#  2. compiles every library of the game with clang 14 on libc++ 14, the web build's toolchain,
-#     so code that only one standard library accepts is caught;
-#  3. builds the game for the web into build-web/ and plays it in Chromium on a phone-sized page
-#     with touch (scripts/web.sh --test).
+#  2. builds the game for the web into build-web/ (Emscripten's clang on libc++, warnings as errors,
+#     so code that only one standard library accepts is caught there) and plays it in Chromium on a
+#     phone-sized page with touch (scripts/web.sh --test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,12 +16,6 @@ cmake -S . -B build-asan -G Ninja -DKURLOS_SANITIZE=address,undefined >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 ctest --test-dir build-asan --parallel "$(nproc)" --output-on-failure --timeout 1500
 echo "sanitized build: every test, the game's autoplay runs included, ran clean"
-
-CXX=clang++-14 CC=clang-14 cmake -S . -B build-libcxx -G Ninja \
-  -DCMAKE_CXX_FLAGS="-stdlib=libc++" \
-  -DKURLOS_BUILD_TESTS=OFF -DKURLOS_BUILD_BENCH=OFF -DKURLOS_BUILD_APP=OFF >/dev/null
-cmake --build build-libcxx --parallel "$(nproc)"
-echo "libc++ build: every library compiles with clang 14 on libc++ 14"
 
 # The sanitized build's generated content is the web build's too: the same generator made it.
 KURLOS_WEB_GENERATED="$PWD/build-asan/generated" bash scripts/web.sh --test

@@ -63,7 +63,7 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
     EXPECT_EQ(flicks["Level_1"], 0);
     // The very first level opens on the styling: no arrival, no customer screen, so no tap. A
     // flash covers her seating in the styling chair; the drawing looks at her head from the front;
-    // the hair colouring takes the chair's view back and ends with the tap on its confirm. She
+    // the hair colouring looks at her hair and ends with the tap on its confirm. She
     // gets up in front of the customer camera and is followed to the door.
     const std::vector<std::string> goneFromTheChair = {"CustomerOutPhase",
                                                        "camera cameras/addresses/customer.json",
@@ -72,7 +72,7 @@ TEST(CustomerVisitTrace, TheBotVisitsTheShopAndAlbumThenTapsToStart) {
                                       "camera cameras/addresses/styling_chair.json",
                                       "camera cameras/addresses/head_front.json",
                                       "ad Kurlos",
-                                      "camera cameras/addresses/styling_chair.json",
+                                      "camera cameras/addresses/hair_styling.json",
                                       "tap StylingUI/HairColoringScreen/Controls/Confirm",
                                       "ad HairColoring"};
     first.insert(first.end(), goneFromTheChair.begin(), goneFromTheChair.end());
