@@ -10,33 +10,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/levels/ilevel_controller.h"
 #include "game/phases/bonus_phase_rules.h"
 #include "game/phases/makeup_phase.h"
 #include "game/phases/rv_choice_phase.h"
+#include "tests/game/phases/counting_levels.h"
 #include "tests/support/temp_dir.h"
 
 namespace kurlos {
 namespace {
 
-class CountingLevels : public eng::Component, public ILevelController {
-    KURLOS_COMPONENT(CountingLevels, eng::Component)
-public:
-    int completions = 0;
-    eng::SceneObject* InstantiateSubject(const std::string&) override { return nullptr; }
-    eng::SceneObject* InstantiateSubject(const ResourceAddress&) override { return nullptr; }
-    int GetCurrentGlobalLevelIndex() const override { return 2; }
-    int GetDisplayableCurrentDay() const override { return 1; }
-    int GetDisplayableCurrentLevel() const override { return 3; }
-    int GetCurrentLevelInDayIndex() const override { return 2; }
-    int GetCurrentDayIndex() const override { return 0; }
-    BasePhase* GetCurrentPhase() const override { return nullptr; }
-    std::string GetCurrentLevelId() const override { return {}; }
-    void LoadLevel(const Level*, bool) override {}
-    void RestartLevel() override {}
-    void CompletePhase() override { ++completions; }
-    void CompleteLevel(bool) override {}
-};
+using phases_test::CountingLevels;
 
 // A level of some kind on the blackboard, the two phases over it, and the choice screen.
 class BonusChoiceTest : public ::testing::Test {
@@ -81,6 +64,9 @@ protected:
 
         eng::SceneObject& flow = world.CreateObject("Flow");
         levels = &flow.AddComponent<CountingLevels>();
+        levels->globalLevelIndex = 2;
+        levels->displayableLevel = 3;
+        levels->levelInDayIndex = 2;
         choice = &flow.CreateChild("RvChoice").AddComponent<RvChoicePhase>();
         makeup = &flow.CreateChild("Makeup").AddComponent<MakeupPhase>();
         for (LevelPhase* phase : {static_cast<LevelPhase*>(choice), static_cast<LevelPhase*>(makeup)}) {

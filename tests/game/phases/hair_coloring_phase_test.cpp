@@ -8,32 +8,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "framework/levels/ilevel_controller.h"
 #include "game/phases/hair_coloring_phase.h"
 #include "game/ui/color_palette/color_palette_settings.h"
 #include "tests/game/character/customer_fixture.h"
+#include "tests/game/phases/counting_levels.h"
 
 namespace kurlos {
 namespace {
 
-class ColoringLevels : public eng::Component, public ILevelController {
-    KURLOS_COMPONENT(ColoringLevels, eng::Component)
-public:
-    int completions = 0;
-    eng::SceneObject* InstantiateSubject(const std::string&) override { return nullptr; }
-    eng::SceneObject* InstantiateSubject(const ResourceAddress&) override { return nullptr; }
-    int GetCurrentGlobalLevelIndex() const override { return 2; }
-    int GetDisplayableCurrentDay() const override { return 1; }
-    int GetDisplayableCurrentLevel() const override { return 3; }
-    int GetCurrentLevelInDayIndex() const override { return 0; }
-    int GetCurrentDayIndex() const override { return 0; }
-    BasePhase* GetCurrentPhase() const override { return nullptr; }
-    std::string GetCurrentLevelId() const override { return {}; }
-    void LoadLevel(const Level*, bool) override {}
-    void RestartLevel() override {}
-    void CompletePhase() override { ++completions; }
-    void CompleteLevel(bool) override {}
-};
+using phases_test::CountingLevels;
 
 class HairColoringPhaseTest : public customer_test::CustomerWorld {
 protected:
@@ -59,7 +42,9 @@ protected:
         tool->SetEnabled(false);
         bb->Add(tool);
         eng::SceneObject& flow = world.CreateObject("Flow");
-        levels = &flow.AddComponent<ColoringLevels>();
+        levels = &flow.AddComponent<CountingLevels>();
+        levels->globalLevelIndex = 2;
+        levels->displayableLevel = 3;
         phase = &flow.CreateChild("HairColoring").AddComponent<HairColoringPhase>();
         phase->SetBB(bb);
         phase->SetLevelController(levels);
@@ -136,7 +121,7 @@ protected:
     ColorPaletteScrollRect* strip = nullptr;
     RVConfirmCancelControls* controls = nullptr;
     HairColoringTool* tool = nullptr;
-    ColoringLevels* levels = nullptr;
+    CountingLevels* levels = nullptr;
     HairColoringPhase* phase = nullptr;
 };
 

@@ -8,9 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/levels/ilevel_controller.h"
 #include "game/phases/item_choice_phase.h"
 #include "tests/game/character/customer_fixture.h"
+#include "tests/game/phases/counting_levels.h"
 #include "tests/game/tools/sparkle_tool.h"
 #include "tests/support/case_name.h"
 
@@ -19,24 +19,7 @@ namespace {
 
 using tools_test::SparkleTool;
 
-class CountingLevels : public eng::Component, public ILevelController {
-    KURLOS_COMPONENT(CountingLevels, eng::Component)
-public:
-    int completions = 0;
-    eng::SceneObject* InstantiateSubject(const std::string&) override { return nullptr; }
-    eng::SceneObject* InstantiateSubject(const ResourceAddress&) override { return nullptr; }
-    int GetCurrentGlobalLevelIndex() const override { return 4; }
-    int GetDisplayableCurrentDay() const override { return 1; }
-    int GetDisplayableCurrentLevel() const override { return 5; }
-    int GetCurrentLevelInDayIndex() const override { return 0; }
-    int GetCurrentDayIndex() const override { return 0; }
-    BasePhase* GetCurrentPhase() const override { return nullptr; }
-    std::string GetCurrentLevelId() const override { return {}; }
-    void LoadLevel(const Level*, bool) override {}
-    void RestartLevel() override {}
-    void CompletePhase() override { ++completions; }
-    void CompleteLevel(bool) override {}
-};
+using phases_test::CountingLevels;
 
 class SparklePhase : public ItemChoicePhase<ItemChoiceScreen, SparkleTool> {
     KURLOS_COMPONENT(SparklePhase, ItemChoicePhaseBase)
@@ -99,6 +82,8 @@ protected:
 
         eng::SceneObject& flow = world.CreateObject("Flow");
         levels = &flow.AddComponent<CountingLevels>();
+        levels->globalLevelIndex = 4;
+        levels->displayableLevel = 5;
         phase = &flow.CreateChild("HairstylePhase").AddComponent<SparklePhase>();
         phase->SetBB(bb);
         phase->SetLevelController(levels);

@@ -14,29 +14,13 @@
 #include "game/phases/accessories_phase.h"
 #include "game/phases/hairstyle_phase.h"
 #include "tests/game/character/customer_fixture.h"
+#include "tests/game/phases/counting_levels.h"
 #include "tests/support/case_name.h"
 
 namespace kurlos {
 namespace {
 
-class CountingLevels : public eng::Component, public ILevelController {
-    KURLOS_COMPONENT(CountingLevels, eng::Component)
-public:
-    int completions = 0;
-    eng::SceneObject* InstantiateSubject(const std::string&) override { return nullptr; }
-    eng::SceneObject* InstantiateSubject(const ResourceAddress&) override { return nullptr; }
-    int GetCurrentGlobalLevelIndex() const override { return 0; }
-    int GetDisplayableCurrentDay() const override { return 1; }
-    int GetDisplayableCurrentLevel() const override { return 1; }
-    int GetCurrentLevelInDayIndex() const override { return 0; }
-    int GetCurrentDayIndex() const override { return 0; }
-    BasePhase* GetCurrentPhase() const override { return nullptr; }
-    std::string GetCurrentLevelId() const override { return {}; }
-    void LoadLevel(const Level*, bool) override {}
-    void RestartLevel() override {}
-    void CompletePhase() override { ++completions; }
-    void CompleteLevel(bool) override {}
-};
+using phases_test::CountingLevels;
 
 struct SkipCase {
     const char* what;
