@@ -10,15 +10,14 @@
 // KURLOS_BROWSER_STORE builds it on the desktop too, for its tests (tests/engine/browser_store).
 #if defined(__EMSCRIPTEN__) || defined(KURLOS_BROWSER_STORE)
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/corrupt_file_name.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/stored_value_codes.h"
@@ -84,23 +83,6 @@ bool ReadReal(const json& value, double* out) {
     return true;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-fs::path CorruptName(const fs::path& file) {
-    std::string base = file.string() + ".corrupt-" + UtcStamp();
-    fs::path candidate(base);
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec); ++n) candidate = fs::path(base + "-" + std::to_string(n));
-    return candidate;
-}
-
 std::string Quoted(std::string_view key) {
     std::string quoted(1, '"');
     quoted += key;
@@ -161,7 +143,7 @@ KeyValueStore::KeyValueStore(fs::path f) : ScopedCurrent("key-value store"), fil
         return;
     }
     // Never deleted: it is the player's data. A fresh store starts beside it.
-    fs::path aside = CorruptName(file);
+    fs::path aside = CorruptFileName(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec)
@@ -253,22 +235,6 @@ bool KeyValueStore::Finish(int level, bool commit) {
     committed.clear();
     rollbackOnly = false;
     return ok;
-}
-
-KeyValueStore::Transaction::Transaction(Transaction&& other) noexcept
-    : store(std::exchange(other.store, nullptr)), level(other.level) {}
-
-KeyValueStore::Transaction::~Transaction() {
-    Rollback();
-}
-
-bool KeyValueStore::Transaction::Commit() {
-    if (!store) return false;
-    return std::exchange(store, nullptr)->Finish(level, true);
-}
-
-void KeyValueStore::Transaction::Rollback() {
-    if (store) std::exchange(store, nullptr)->Finish(level, false);
 }
 
 }  // namespace eng

@@ -47,20 +47,4 @@ bool KeyValueStore::Finish(int level, bool commit) {
     return ok;
 }
 
-KeyValueStore::Transaction::Transaction(Transaction&& other) noexcept
-    : store(std::exchange(other.store, nullptr)), level(other.level) {}
-
-KeyValueStore::Transaction::~Transaction() {
-    Rollback();
-}
-
-bool KeyValueStore::Transaction::Commit() {
-    if (!store) return false;
-    return std::exchange(store, nullptr)->Finish(level, true);
-}
-
-void KeyValueStore::Transaction::Rollback() {
-    if (store) std::exchange(store, nullptr)->Finish(level, false);
-}
-
 }  // namespace eng

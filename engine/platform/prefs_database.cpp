@@ -1,7 +1,5 @@
 #include "engine/platform/prefs_database.h"
 
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -117,15 +115,6 @@ Attempt TryOpen(const fs::path& file) {
     return a;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
 // What a file in our place is, when it is something SQLite cannot open or create as a file: a
 // folder, or a link to nothing. Empty when the path is free or a (link to a) plain file.
 std::string InTheWay(const fs::path& path) {
@@ -166,15 +155,6 @@ void LogCannotOpen(const fs::path& file, const Attempt& a) {
 }
 
 }  // namespace
-
-fs::path CorruptFileName(const fs::path& file) {
-    std::string base = file.string() + ".corrupt-" + UtcStamp();
-    fs::path candidate(base);
-    std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
-        candidate = fs::path(base + "-" + std::to_string(n));
-    return candidate;
-}
 
 SqliteDb OpenPrefsDatabase(const fs::path& file) {
     if (!ClearTheWay(file) || !ClearTheWay(fs::path(file.string() + "-journal"))) return nullptr;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/corrupt_file_name.h"
 #include "engine/platform/sqlite_handle.h"
 
 namespace eng {
@@ -12,9 +13,5 @@ namespace eng {
 // Opens `file` (created when missing) with the prefs table in place, journal and sync settings
 // applied. Returns null, with an error logged, only when no usable file can be had at that path.
 SqliteDb OpenPrefsDatabase(const std::filesystem::path& file);
-
-// Where a bad settings file is moved: `<file>.corrupt-<UTC yyyymmdd-hhmmss>`, with `-N` added when
-// that name is taken, so earlier rescued files are never overwritten.
-std::filesystem::path CorruptFileName(const std::filesystem::path& file);
 
 }  // namespace eng
