@@ -1,5 +1,6 @@
 #include "app/hair_color_bot.h"
 
+#include "app/bot_buttons.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/find_buttons.h"
@@ -25,13 +26,6 @@ glm::vec2 ScreenCenter(const eng::SceneObject& object) {
 }
 
 }  // namespace
-
-std::uint32_t HairColorBot::Next() {
-    random ^= random << 13;
-    random ^= random >> 17;
-    random ^= random << 5;
-    return random;
-}
 
 bool HairColorBot::Act(BasePhase* phase, BotFinger& finger, float dt) {
     auto* colouring = dynamic_cast<HairColoringPhase*>(phase);
@@ -59,8 +53,8 @@ void HairColorBot::Play(HairColoringPhase& phase, BotFinger& finger, float dt) {
         case Step::Look:
             waited += dt;
             if (waited < LookSeconds || finger.IsDown()) return;
-            flingDirection = (Next() % 2) ? 1.0f : -1.0f;
-            flingFrames = 3 + static_cast<int>(Next() % 4);
+            flingDirection = (NextRandom(random) % 2) ? 1.0f : -1.0f;
+            flingFrames = 3 + static_cast<int>(NextRandom(random) % 4);
             flingFrame = 0;
             if (finger.Press(ScreenCenter(strip->Owner()) - glm::vec2(flingDirection * width * 0.15f, 0.0f)))
                 step = Step::Fling;

@@ -27,7 +27,6 @@ private:
     enum class Step { Look, Fling, Settle, Confirm, Done };
 
     void Play(HairColoringPhase& phase, BotFinger& finger, float dt);
-    std::uint32_t Next();
 
     eng::World* world;
     std::uint32_t random;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/bot_buttons.h"
 #include "engine/core/world.h"
 #include "engine/ui/find_buttons.h"
 #include "framework/ui/confirm_cancel_controls.h"
@@ -16,29 +17,7 @@ constexpr float LookAtStripSeconds = 1.2f;
 // A player looks at her new look before confirming it.
 constexpr float LookAtHerSeconds = 0.8f;
 
-bool IsUnder(const eng::SceneObject* node, const eng::SceneObject& object) {
-    for (; node; node = node->Parent())
-        if (node == &object) return true;
-    return false;
-}
-
-// Where a tap on a button of this object (or under it) lands, if it can be reached now. Matched by
-// the objects themselves: the strip's buttons all share one path.
-const eng::ui::ButtonOnScreen* Reachable(const std::vector<eng::ui::ButtonOnScreen>& buttons,
-                                         const eng::SceneObject& object) {
-    for (const eng::ui::ButtonOnScreen& b : buttons)
-        if (b.reachable && b.button && IsUnder(&b.button->Owner(), object)) return &b;
-    return nullptr;
-}
-
 }  // namespace
-
-std::uint32_t ItemChoiceBot::Next() {
-    random ^= random << 13;
-    random ^= random >> 17;
-    random ^= random << 5;
-    return random;
-}
 
 bool ItemChoiceBot::Act(BasePhase* phase, BotFinger& finger, float dt) {
     auto* choice = dynamic_cast<ItemChoicePhaseBase*>(phase);
@@ -71,7 +50,7 @@ bool ItemChoiceBot::Act(BasePhase* phase, BotFinger& finger, float dt) {
     eng::ui::Button* confirm = controls ? controls->ConfirmButton() : nullptr;
     if (!confirm) return true;
     const std::vector<eng::ui::ButtonOnScreen> buttons = eng::ui::FindButtons(*world);
-    if (const eng::ui::ButtonOnScreen* target = Reachable(buttons, confirm->Owner()))
+    if (const eng::ui::ButtonOnScreen* target = ReachableUnder(buttons, confirm->Owner()))
         confirmed = finger.Tap(target->center);
     return true;
 }
@@ -83,13 +62,13 @@ bool ItemChoiceBot::Pick(ItemChoicePhaseBase& phase, BotFinger& finger) {
     for (const DisplayableSelectorData& data : selector.AvailableData()) {
         KurlosSelectorButton* button = selector.ButtonFor(data);
         if (!button || !button->IsUnlocked) continue;
-        const eng::ui::ButtonOnScreen* onScreen = Reachable(buttons, button->Owner());
+        const eng::ui::ButtonOnScreen* onScreen = ReachableUnder(buttons, button->Owner());
         if (!onScreen) continue;
         if (phase.IsRequested(data.Item.get())) return finger.Tap(onScreen->center);
         owned.push_back(onScreen);
     }
     if (owned.empty()) return false;
-    return finger.Tap(owned[Next() % owned.size()]->center);
+    return finger.Tap(owned[NextRandom(random) % owned.size()]->center);
 }
 
 }  // namespace kurlos

@@ -28,7 +28,6 @@ public:
 private:
     // Taps an item of the strip; false when none can be reached.
     bool Pick(ItemChoicePhaseBase& phase, BotFinger& finger);
-    std::uint32_t Next();
 
     eng::World* world;
     std::uint32_t random;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/bot_buttons.h"
 #include "engine/cameras/camera_brain.h"
 #include "engine/core/world.h"
 #include "engine/curves/spline.h"
@@ -29,19 +30,6 @@ constexpr float TraceSeconds = 0.9f;
 // Points of the goal line the finger follows.
 constexpr int LineSamples = 24;
 
-bool StartsWith(const std::string& text, const std::string& start) {
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
-}
-
-// Where a tap on something under this object lands, if it can be reached now.
-const eng::ui::ButtonOnScreen* Reachable(const std::vector<eng::ui::ButtonOnScreen>& buttons,
-                                         const eng::SceneObject& object) {
-    const std::string path = object.Path();
-    for (const eng::ui::ButtonOnScreen& b : buttons)
-        if (b.reachable && StartsWith(b.path, path)) return &b;
-    return nullptr;
-}
-
 glm::vec2 Along(const std::vector<glm::vec2>& line, float fraction) {
     const float at = std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(line.size() - 1);
     const size_t i = std::min(static_cast<size_t>(at), line.size() - 2);
@@ -49,13 +37,6 @@ glm::vec2 Along(const std::vector<glm::vec2>& line, float fraction) {
 }
 
 }  // namespace
-
-std::uint32_t KurloBot::Next() {
-    random ^= random << 13;
-    random ^= random >> 17;
-    random ^= random << 5;
-    return random;
-}
 
 bool KurloBot::Act(BasePhase* phase, BotFinger& finger, float dt) {
     if (auto* selection = dynamic_cast<KurlosSelectionPhase*>(phase)) {
@@ -94,15 +75,17 @@ void KurloBot::Select(BotFinger& finger, float dt) {
         for (const DisplayableSelectorData& data : selector->AvailableData()) {
             KurlosSelectorButton* button = selector->ButtonFor(data);
             if (!button || !button->IsUnlocked) continue;
-            if (const eng::ui::ButtonOnScreen* b = Reachable(buttons, button->Owner())) choices.push_back(b);
+            if (const eng::ui::ButtonOnScreen* b = ReachableUnder(buttons, button->Owner()))
+                choices.push_back(b);
         }
         picked = true;
         looked = 0.0f;
-        if (!choices.empty()) finger.Tap(choices[Next() % choices.size()]->center);
+        if (!choices.empty()) finger.Tap(choices[NextRandom(random) % choices.size()]->center);
         return;
     }
     if (!controls->ConfirmButton()) return;
-    if (const eng::ui::ButtonOnScreen* confirm = Reachable(buttons, controls->ConfirmButton()->Owner())) {
+    if (const eng::ui::ButtonOnScreen* confirm =
+            ReachableUnder(buttons, controls->ConfirmButton()->Owner())) {
         finger.Tap(confirm->center);
         looked = -100.0f;  // until the next place starts
     }

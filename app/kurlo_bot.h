@@ -34,7 +34,6 @@ private:
     // The part of the cluster's goal line the finger can reach on the screen, as the finger must
     // trace it; empty when it cannot be reached.
     std::vector<glm::vec2> GoalOnScreen(KurlosCluster& cluster) const;
-    std::uint32_t Next();
 
     eng::World* world;
     std::uint32_t random;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/bot_buttons.h"
 #include "engine/cameras/camera_brain.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -53,18 +54,6 @@ const char* TabName(MakeupLayerType type) {
     return "Tabs/Buttons/Stickers";
 }
 
-bool StartsWith(const std::string& text, const std::string& start) {
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
-}
-
-const eng::ui::ButtonOnScreen* Reachable(const std::vector<eng::ui::ButtonOnScreen>& buttons,
-                                         const eng::SceneObject& object) {
-    const std::string path = object.Path();
-    for (const eng::ui::ButtonOnScreen& b : buttons)
-        if (b.reachable && StartsWith(b.path, path)) return &b;
-    return nullptr;
-}
-
 // The point of the mesh (in its object's space) whose texture coordinate is uv, if any.
 std::optional<glm::vec3> PointAtTextureCoord(const eng::TriangleMesh& mesh, glm::vec2 uv) {
     const auto positions = mesh.Positions();
@@ -86,13 +75,6 @@ std::optional<glm::vec3> PointAtTextureCoord(const eng::TriangleMesh& mesh, glm:
 }
 
 }  // namespace
-
-std::uint32_t MakeupBot::Next() {
-    random ^= random << 13;
-    random ^= random >> 17;
-    random ^= random << 5;
-    return random;
-}
 
 void MakeupBot::Restart() {
     looked = 0.0f;
@@ -134,7 +116,7 @@ void MakeupBot::Choose(RvChoicePhase&, BotFinger& finger, float dt) {
     looked += dt;
     if (looked < LookSeconds) return;
     const std::vector<eng::ui::ButtonOnScreen> buttons = eng::ui::FindButtons(*world);
-    if (const eng::ui::ButtonOnScreen* b = Reachable(buttons, screen->MakeupButton->Owner())) {
+    if (const eng::ui::ButtonOnScreen* b = ReachableUnder(buttons, screen->MakeupButton->Owner())) {
         finger.Tap(b->center);
         looked = -100.0f;  // once
     }
@@ -153,7 +135,7 @@ void MakeupBot::Paint(MakeupPhase&, BotFinger& finger, float dt) {
             !screen->Controls->ConfirmButton())
             return;
         const auto buttons = eng::ui::FindButtons(*world);
-        if (const auto* b = Reachable(buttons, screen->Controls->ConfirmButton()->Owner())) {
+        if (const auto* b = ReachableUnder(buttons, screen->Controls->ConfirmButton()->Owner())) {
             finger.Tap(b->center);
             looked = -100.0f;
         }
@@ -194,9 +176,9 @@ void MakeupBot::Paint(MakeupPhase&, BotFinger& finger, float dt) {
         for (const DisplayableSelectorData& data : strip->AvailableData()) {
             KurlosSelectorButton* button = strip->ButtonFor(data);
             if (!button || !button->IsUnlocked) continue;
-            if (const auto* b = Reachable(buttons, button->Owner())) choices.push_back(b);
+            if (const auto* b = ReachableUnder(buttons, button->Owner())) choices.push_back(b);
         }
-        if (!choices.empty()) finger.Tap(choices[Next() % choices.size()]->center);
+        if (!choices.empty()) finger.Tap(choices[NextRandom(random) % choices.size()]->center);
         stage = Stage::Stroke;
         looked = 0.0f;
         return;

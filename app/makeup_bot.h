@@ -40,7 +40,6 @@ private:
     void NextLayer();
     // Screen points over the open layer's item, in rows across it, that a finger reaches.
     std::vector<glm::vec2> PathOverLayer(MakeupLayerType type) const;
-    std::uint32_t Next();
 
     eng::World* world;
     std::uint32_t random;
